@@ -17,11 +17,13 @@ QStringList defaultFontLines();
 // colours on). Lines the file lacks read as empty.
 QStringList upgradeFontLines(QStringList lines);
 
+// How the task grids are painted, one word shared by theme files, the
+// "ComboBox_Stile" list (in this order) and the grids.
 enum class GridStyle
 {
-    Colorate,
-    Coloratissime,
-    Indicatori
+    Colorate,      // rows alternate light grey and white
+    Coloratissime, // rows tinted with the colour of the task's kind
+    Indicatori,    // as Colorate, with a mark in the kind's colour before the description
 };
 
 // What Fonts.txt says, every value already checked: a line that does not hold
