@@ -9,28 +9,21 @@
 
 namespace calendar {
 
-std::optional<GridStyle> gridStyleNamed(const QString& name)
+GridTheme gridThemeOf(const themes::FontSettings& fonts, const GridTheme& current)
 {
-    if (name == QLatin1String("colorate"))
-        return GridStyle::Colorate;
-    if (name == QLatin1String("coloratissime"))
-        return GridStyle::Coloratissime;
-    if (name == QLatin1String("indicatori"))
-        return GridStyle::Indicatori;
-    return std::nullopt;
-}
-
-QString gridStyleName(GridStyle style)
-{
-    switch (style) {
-    case GridStyle::Coloratissime:
-        return QStringLiteral("coloratissime");
-    case GridStyle::Indicatori:
-        return QStringLiteral("indicatori");
-    case GridStyle::Colorate:
-        break;
-    }
-    return QStringLiteral("colorate");
+    const auto drawn = [](unsigned value, unsigned fallback) {
+        return themes::parseColourText(themes::writeColour(value)).value_or(fallback);
+    };
+    GridTheme theme = current;
+    theme.gridText = drawn(fonts.gridColour, current.gridText);
+    theme.titleText = drawn(fonts.tabColour, current.titleText);
+    theme.dailyRepeat = drawn(fonts.dailyRepeatColour, current.dailyRepeat);
+    theme.autoDelete = drawn(fonts.autoDeleteColour, current.autoDelete);
+    theme.suspended = drawn(fonts.suspendedColour, current.suspended);
+    theme.border = fonts.border;
+    theme.defaultColours = fonts.defaultColours;
+    theme.style = fonts.gridStyle.value_or(current.style);
+    return theme;
 }
 
 unsigned GridColours::kindColour(const QString& kind) const

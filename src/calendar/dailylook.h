@@ -1,5 +1,7 @@
 #pragma once
 
+#include "themes/themefiles.h"
+
 #include <QDate>
 #include <QString>
 
@@ -11,29 +13,29 @@ class Settings;
 
 namespace calendar {
 
-// How the task grids are painted; the theme chooses one.
-enum class GridStyle
-{
-    Colorate,      // rows alternate light grey and white
-    Coloratissime, // rows tinted with the colour of the task's kind
-    Indicatori,    // as Colorate, with a bar in the kind's colour before the description
-};
-std::optional<GridStyle> gridStyleNamed(const QString& name);
-QString gridStyleName(GridStyle style);
+// How the task grids are painted: the word a theme's Fonts.txt gives.
+using GridStyle = themes::GridStyle;
 
 // What the theme decides about the grids. Colours are 0xRRGGBB. The values
-// below are those of the built-in theme, in force until a theme is loaded.
+// below are in force until a theme is loaded (suspended tasks black then; the
+// built-in theme's own grey comes with its Fonts.txt).
 struct GridTheme
 {
     unsigned gridText = 0x000000;    // clBlack
     unsigned titleText = 0x000000;   // tab text colour: title rows and selected rows
     unsigned dailyRepeat = 0x0000FF; // clBlue, tasks repeated every day ("T")
     unsigned autoDelete = 0xFF0000;  // clRed, tasks deleted once past ("X")
-    unsigned suspended = 0x4F4F4F;   // $004F4F4F
+    unsigned suspended = 0x000000;   // clBlack
     bool border = true;              // outline the kind bar in black
     bool defaultColours = true;      // kind bars in the built-in colours, not the user's
     GridStyle style = GridStyle::Colorate;
 };
+
+// The grid values a theme's Fonts.txt gives: text, title-row, daily-repeat,
+// auto-delete and suspended colours, both indicator flags and the style. A
+// colour that draws nothing ("clNone") and a style the file does not name
+// keep what `current` has.
+GridTheme gridThemeOf(const themes::FontSettings& fonts, const GridTheme& current = {});
 
 // The colours around the grid: the sections' own and the window's.
 struct GridColours

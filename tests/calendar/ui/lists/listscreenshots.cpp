@@ -50,7 +50,7 @@ int main(int argc, char** argv)
             tab->setGridTheme(theme);
             QApplication::processEvents();
             const QString path = folder + "/list-" + QString(kind) + "-"
-                                 + calendar::gridStyleName(style) + ".png";
+                                 + themes::gridStyleWord(style) + ".png";
             if (!window.grab().save(path))
                 return 1;
         }

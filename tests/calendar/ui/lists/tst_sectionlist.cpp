@@ -365,6 +365,7 @@ private slots:
         GridTheme theme;
         theme.gridText = 0x111111;
         theme.titleText = 0x222222;
+        theme.suspended = 0x4F4F4F;
         theme.style = style;
         const RowLook look = sectionRowLook(theme, GridColours{}, 0x078FBC, kind, dayofweek,
                                             suspended, recordNumber, selected);

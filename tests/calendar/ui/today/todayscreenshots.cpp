@@ -48,7 +48,7 @@ int main(int argc, char** argv)
         theme.style = style;
         f.view->setGridTheme(theme);
         QApplication::processEvents();
-        const QString path = folder + "/today-" + calendar::gridStyleName(style) + ".png";
+        const QString path = folder + "/today-" + themes::gridStyleWord(style) + ".png";
         if (!window.grab().save(path))
             return 1;
     }

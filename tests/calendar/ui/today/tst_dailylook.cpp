@@ -14,6 +14,7 @@ GridTheme testTheme(GridStyle style)
     GridTheme t;
     t.gridText = 0x111111;
     t.titleText = 0x222222;
+    t.suspended = 0x4F4F4F;
     t.style = style;
     return t;
 }
@@ -126,9 +127,48 @@ private slots:
 
     void styleNames()
     {
+        // The grids and the theme files share one word per style.
         for (GridStyle s : {GridStyle::Colorate, GridStyle::Coloratissime, GridStyle::Indicatori})
-            QCOMPARE(gridStyleNamed(gridStyleName(s)), std::optional<GridStyle>(s));
-        QCOMPARE(gridStyleNamed("Colorate"), std::nullopt);
+            QCOMPARE(themes::gridStyleOf(themes::gridStyleWord(s)), std::optional<GridStyle>(s));
+        QCOMPARE(themes::gridStyleOf("Colorate"), std::nullopt);
+        QCOMPARE(themes::gridStyleWord(GridStyle::Indicatori), "indicatori");
+    }
+
+    void gridThemeFromFonts()
+    {
+        QStringList lines = themes::upgradeFontLines(themes::defaultFontLines());
+        lines[8] = "clNavy";
+        lines[13] = "clWindowText";
+        lines[16] = "$00123456";
+        lines[19] = "clNone";
+        lines[22] = "coloratissime";
+        lines[28] = "noborder";
+        lines[29] = "no-default-color";
+        GridTheme current;
+        current.autoDelete = 0xABCDEF;
+        const GridTheme t = gridThemeOf(themes::readFontSettings(lines), current);
+        QCOMPARE(t.titleText, 0x000080u);
+        QCOMPARE(t.gridText, 0x000000u); // the classic scheme's window text
+        QCOMPARE(t.dailyRepeat, 0x563412u);
+        QCOMPARE(t.autoDelete, 0xABCDEFu); // clNone draws nothing: kept
+        QCOMPARE(t.suspended, 0x4F4F4Fu);
+        QCOMPARE(t.style, GridStyle::Coloratissime);
+        QVERIFY(!t.border);
+        QVERIFY(!t.defaultColours);
+        // A style word the file does not know leaves the style in force.
+        lines[22] = "stripes";
+        current.style = GridStyle::Indicatori;
+        QCOMPARE(gridThemeOf(themes::readFontSettings(lines), current).style, GridStyle::Indicatori);
+    }
+
+    void untilAThemeIsLoaded()
+    {
+        // Suspended tasks are black until a theme says otherwise.
+        const GridTheme t;
+        QCOMPARE(t.suspended, 0x000000u);
+        QCOMPARE(t.dailyRepeat, 0x0000FFu);
+        QCOMPARE(t.autoDelete, 0xFF0000u);
+        QVERIFY(t.border && t.defaultColours);
     }
 };
 
