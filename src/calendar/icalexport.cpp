@@ -1,0 +1,281 @@
+#include "icalexport.h"
+
+#include "icalcommon.h"
+#include "parity.h"
+
+#include "documents/savefile.h"
+
+#include <QDir>
+#include <QUrl>
+
+namespace calendar {
+namespace {
+
+using P = Recurrence::Pattern;
+
+const char* const WeekdayCodes[] = {"MO", "TU", "WE", "TH", "FR", "SA", "SU"};
+
+icaltimetype dateValue(const QDate& d)
+{
+    icaltimetype t = icaltime_null_date();
+    t.year = d.year();
+    t.month = d.month();
+    t.day = d.day();
+    return t;
+}
+
+// A floating time: the wall-clock time wherever the calendar is read.
+icaltimetype dateTimeValue(const QDate& d, const QTime& time)
+{
+    icaltimetype t = icaltime_null_time();
+    t.year = d.year();
+    t.month = d.month();
+    t.day = d.day();
+    t.hour = time.hour();
+    t.minute = time.minute();
+    t.second = time.second();
+    t.is_date = 0;
+    return t;
+}
+
+QByteArray compactDate(const QDate& d)
+{
+    return d.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+}
+
+void addX(icalcomponent* event, const char* name, const QString& value)
+{
+    icalproperty* p = icalproperty_new_x("");
+    icalproperty_set_x_name(p, name);
+    // As text, so that the library escapes commas, semicolons and line
+    // breaks as it does for the description.
+    icalproperty_set_value(p, icalvalue_new_text(value.toUtf8().constData()));
+    icalcomponent_add_property(event, p);
+}
+
+QString numbers(int first, int last)
+{
+    QStringList out;
+    for (int n = first; n <= last; n += 2)
+        out << QString::number(n);
+    return out.join(u',');
+}
+
+// The rule text without its end; the end is set on the parsed rule.
+QByteArray ruleText(const Recurrence& r)
+{
+    const QString day = QString::fromLatin1(WeekdayCodes[r.weekday > 0 ? r.weekday - 1 : 0]);
+    const int first = r.keptParity.value_or(1) == 1 ? 1 : 2;
+    QString text;
+    switch (r.pattern) {
+    case P::Period:
+    case P::EveryDay:
+        text = QStringLiteral("FREQ=DAILY");
+        break;
+    case P::Weekly:
+        if (r.keptParity)
+            text = QStringLiteral("FREQ=YEARLY;BYWEEKNO=") + numbers(first, 53)
+                   + QStringLiteral(";BYDAY=") + day + QStringLiteral(";WKST=MO");
+        else
+            text = QStringLiteral("FREQ=WEEKLY;BYDAY=") + day;
+        break;
+    case P::Monthly:
+        if (r.keptParity)
+            text = QStringLiteral("FREQ=YEARLY;BYMONTH=") + numbers(first, 12);
+        else
+            text = QStringLiteral("FREQ=MONTHLY");
+        text += QStringLiteral(";BYMONTHDAY=") + QString::number(r.monthDay);
+        break;
+    case P::Yearly:
+        text = QStringLiteral("FREQ=YEARLY;")
+               + (r.keptParity ? QStringLiteral("INTERVAL=2;") : QString())
+               + QStringLiteral("BYMONTH=") + QString::number(r.month)
+               + QStringLiteral(";BYMONTHDAY=") + QString::number(r.monthDay);
+        break;
+    case P::Never:
+    case P::Once:
+        break;
+    }
+    return text.toLatin1();
+}
+
+bool isAddress(const QString& attachment)
+{
+    return attachment.contains(QLatin1String("://"))
+           || attachment.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive);
+}
+
+class EventWriter
+{
+public:
+    EventWriter(icalcomponent* calendar, const icaltimetype& stamp)
+        : m_calendar(calendar), m_stamp(stamp)
+    {
+    }
+
+    void write(const StoredTask& t, const Recurrence& r, const QDate& first)
+    {
+        icalcomponent* e = icalcomponent_new(ICAL_VEVENT_COMPONENT);
+        icalcomponent_add_property(e, icalproperty_new_uid(taskUid(t.codimp).toUtf8().constData()));
+        icalcomponent_add_property(e, icalproperty_new_dtstamp(m_stamp));
+        icalcomponent_add_property(e, icalproperty_new_summary(t.id.toUtf8().constData()));
+        if (!t.note.isEmpty())
+            icalcomponent_add_property(e,
+                                       icalproperty_new_description(t.note.toUtf8().constData()));
+
+        const std::optional<QTime> from = storedTime(t.orario);
+        const std::optional<QTime> to = storedTime(t.orario2);
+        m_timed = from.has_value();
+        m_time = from.value_or(QTime(0, 0));
+        icalcomponent_add_property(e, icalproperty_new_dtstart(at(first)));
+        if (from && to) {
+            // An end before the start is on the next day.
+            const QDate endDay = *to < *from ? first.addDays(1) : first;
+            icalcomponent_add_property(e, icalproperty_new_dtend(dateTimeValue(endDay, *to)));
+        } else if (to) {
+            addX(e, ical::EndOnlyProperty, to->toString(QStringLiteral("HH:mm")));
+        }
+        addRule(e, r, first);
+
+        if (!t.allegato.isEmpty()) {
+            if (isAddress(t.allegato)) {
+                icalcomponent_add_property(e, icalproperty_new_url(t.allegato.toUtf8().constData()));
+            } else {
+                const QString uri = QDir::isAbsolutePath(t.allegato)
+                                        ? QUrl::fromLocalFile(t.allegato).toString(QUrl::FullyEncoded)
+                                        : t.allegato;
+                icalattach* a = icalattach_new_from_url(uri.toUtf8().constData());
+                icalcomponent_add_property(e, icalproperty_new_attach(a));
+                icalattach_unref(a);
+            }
+        }
+        if (t.flagfatto == QLatin1String("Y") && t.fatto)
+            addX(e, ical::DoneProperty, QString::fromLatin1(compactDate(*t.fatto)));
+        if (t.anticipa == QLatin1String("Y"))
+            addX(e, ical::RemindProperty, QStringLiteral("Y"));
+        if (!t.ricerca.isEmpty())
+            addX(e, ical::LinkProperty, t.ricerca);
+        if (t.datefull && *t.datefull != first)
+            addX(e, ical::DateProperty, QString::fromLatin1(compactDate(*t.datefull)));
+        if (t.flag == QLatin1String("O") && t.dayofweek == QLatin1String("X"))
+            addX(e, ical::DeleteProperty, QStringLiteral("Y"));
+        if (t.suspended())
+            addX(e, ical::SuspendedProperty, QStringLiteral("Y"));
+        icalcomponent_add_component(m_calendar, e);
+    }
+
+private:
+    icaltimetype at(const QDate& d) const
+    {
+        return m_timed ? dateTimeValue(d, m_time) : dateValue(d);
+    }
+
+    void addRule(icalcomponent* e, const Recurrence& r, const QDate& first)
+    {
+        if (r.pattern == P::Once)
+            return;
+        icalrecurrencetype rule = icalrecurrencetype_from_string(ruleText(r).constData());
+        if (r.until)
+            rule.until = m_timed ? dateTimeValue(*r.until, QTime(23, 59, 59)) : dateValue(*r.until);
+        icalcomponent_add_property(e, icalproperty_new_rrule(rule));
+        if (r.pattern == P::Yearly && r.keptParity)
+            addYearCorrections(e, r, first);
+    }
+
+    // Counting two years on from the first day agrees with the week-numbering
+    // year on every date but the first and last three days of a year; there
+    // the dates that counting adds wrongly are excluded and the ones it misses
+    // added, up to the end of the span.
+    void addYearCorrections(icalcomponent* e, const Recurrence& r, const QDate& first)
+    {
+        const bool edge = (r.month == 1 && r.monthDay <= 3) || (r.month == 12 && r.monthDay >= 29);
+        if (!edge)
+            return;
+        for (int year = first.year() + 1; year <= ExceptionSpanEndYear; ++year) {
+            const QDate d(year, r.month, r.monthDay);
+            if (r.until && d > *r.until)
+                break;
+            const bool counted = (year - first.year()) % 2 == 0;
+            const bool falls = fallsOn(r, d);
+            if (counted && !falls) {
+                icalcomponent_add_property(e, icalproperty_new_exdate(at(d)));
+            } else if (falls && !counted) {
+                icaldatetimeperiodtype extra;
+                extra.time = at(d);
+                extra.period = icalperiodtype_null_period();
+                icalcomponent_add_property(e, icalproperty_new_rdate(extra));
+            }
+        }
+    }
+
+    icalcomponent* m_calendar;
+    icaltimetype m_stamp;
+    bool m_timed = false;
+    QTime m_time;
+};
+
+} // namespace
+
+QString taskUid(qint64 codimp)
+{
+    return QLatin1String(ical::UidPrefix) + QString::number(codimp)
+           + QLatin1String(ical::UidDomain);
+}
+
+std::optional<qint64> keyOfTaskUid(const QString& uid)
+{
+    const QLatin1String prefix(ical::UidPrefix);
+    const QLatin1String domain(ical::UidDomain);
+    if (!uid.startsWith(prefix) || !uid.endsWith(domain))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 key = uid.mid(prefix.size(), uid.size() - prefix.size() - domain.size())
+                           .toLongLong(&ok);
+    return ok && key > 0 ? std::optional<qint64>(key) : std::nullopt;
+}
+
+IcsExport exportTasks(const std::vector<StoredTask>& tasks, const QLocale& locale,
+                      const IcsExportOptions& options)
+{
+    const QDateTime moment =
+        (options.stamp.isValid() ? options.stamp : QDateTime::currentDateTimeUtc()).toUTC();
+    const icaltimetype stamp = icaltime_from_timet_with_zone(
+        time_t(moment.toSecsSinceEpoch()), 0, icaltimezone_get_utc_timezone());
+
+    ical::Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
+    icalcomponent_add_property(calendar.get(),
+                               icalproperty_new_prodid("-//Corvandine Organizer//Tasks//EN"));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
+
+    IcsExport out;
+    EventWriter writer(calendar.get(), stamp);
+    for (const StoredTask& t : tasks) {
+        if (t.suspended() && !options.includeSuspended)
+            continue;
+        const Recurrence r = recurrenceOf(t, locale);
+        const QDate lowest = r.beforeFrom ? QDate(EveryYearFloor, 1, 1) : r.from;
+        const std::optional<QDate> first =
+            lowest.isValid() ? firstDayFrom(r, lowest) : std::nullopt;
+        if (!first) {
+            out.fallsOnNoDay << t.id;
+            continue;
+        }
+        writer.write(t, r, *first);
+        ++out.events;
+    }
+    out.text = ical::takeText(icalcomponent_as_ical_string_r(calendar.get()));
+    return out;
+}
+
+QString writeIcsFile(store::Database& db, const QString& path, const QLocale& locale,
+                     const IcsExportOptions& options, IcsExport* written)
+{
+    IcsExport out = exportTasks(readStoredTasks(db), locale, options);
+    const QString failure = documents::writeWholeFile(path, out.text);
+    if (written)
+        *written = std::move(out);
+    return failure;
+}
+
+} // namespace calendar
