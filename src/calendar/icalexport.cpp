@@ -182,29 +182,18 @@ private:
             addYearCorrections(e, r, first);
     }
 
-    // Counting two years on from the first day agrees with the week-numbering
-    // year on every date but the first and last three days of a year; there
-    // the dates that counting adds wrongly are excluded and the ones it misses
-    // added, up to the end of the span.
+    // Counting two years on from the first day is corrected near the turn of
+    // the year, where the week-numbering year is not the calendar year.
     void addYearCorrections(icalcomponent* e, const Recurrence& r, const QDate& first)
     {
-        const bool edge = (r.month == 1 && r.monthDay <= 3) || (r.month == 12 && r.monthDay >= 29);
-        if (!edge)
-            return;
-        for (int year = first.year() + 1; year <= ExceptionSpanEndYear; ++year) {
-            const QDate d(year, r.month, r.monthDay);
-            if (r.until && d > *r.until)
-                break;
-            const bool counted = (year - first.year()) % 2 == 0;
-            const bool falls = fallsOn(r, d);
-            if (counted && !falls) {
-                icalcomponent_add_property(e, icalproperty_new_exdate(at(d)));
-            } else if (falls && !counted) {
-                icaldatetimeperiodtype extra;
-                extra.time = at(d);
-                extra.period = icalperiodtype_null_period();
-                icalcomponent_add_property(e, icalproperty_new_rdate(extra));
-            }
+        const YearCorrections c = yearCorrections(r, first, ExceptionSpanEndYear);
+        for (const QDate& d : c.excluded)
+            icalcomponent_add_property(e, icalproperty_new_exdate(at(d)));
+        for (const QDate& d : c.added) {
+            icaldatetimeperiodtype extra;
+            extra.time = at(d);
+            extra.period = icalperiodtype_null_period();
+            icalcomponent_add_property(e, icalproperty_new_rdate(extra));
         }
     }
 

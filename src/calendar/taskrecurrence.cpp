@@ -242,6 +242,26 @@ std::optional<QDate> firstDayFrom(const Recurrence& r, const QDate& notBefore)
     return found;
 }
 
+YearCorrections yearCorrections(const Recurrence& r, const QDate& first, int lastYear)
+{
+    YearCorrections out;
+    const bool edge = (r.month == 1 && r.monthDay <= 3) || (r.month == 12 && r.monthDay >= 29);
+    if (r.pattern != Recurrence::Pattern::Yearly || !r.keptParity || !edge)
+        return out;
+    for (int year = first.year() + 1; year <= lastYear; ++year) {
+        const QDate d(year, r.month, r.monthDay);
+        if (r.until && d > *r.until)
+            break;
+        const bool counted = (year - first.year()) % 2 == 0;
+        const bool falls = fallsOn(r, d);
+        if (counted && !falls)
+            out.excluded << d;
+        else if (falls && !counted)
+            out.added << d;
+    }
+    return out;
+}
+
 std::optional<QTime> storedTime(const QString& text)
 {
     const QString t = storedTimeText(text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QLocale>
 #include <QString>
 #include <QTime>
@@ -86,6 +87,18 @@ bool fallsOn(const Recurrence& r, const QDate& day);
 // The first day on or after `notBefore` it falls on, looking as far as the
 // rule can need (eight years for 29 February); none when it never does.
 std::optional<QDate> firstDayFrom(const Recurrence& r, const QDate& notBefore);
+
+// Every other year keeps the week-numbering years of one parity. Counting two
+// calendar years on from `first` (a day the task falls on) agrees with that
+// on every date but the first and last three days of a year: these are the
+// dates counting adds wrongly (`excluded`) and misses (`added`) up to the end
+// of `lastYear`. Both are empty for other tasks and other dates.
+struct YearCorrections
+{
+    QList<QDate> excluded;
+    QList<QDate> added;
+};
+YearCorrections yearCorrections(const Recurrence& r, const QDate& first, int lastYear);
 
 // A stored time text ("hh:mm" with any separator, one-digit hours of older
 // archives included) as a time; none for the empty time or anything else.

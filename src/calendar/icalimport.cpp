@@ -1,0 +1,679 @@
+#include "icalimport.h"
+
+#include "icalcommon.h"
+#include "icalexport.h"
+#include "parity.h"
+#include "taskrecord.h"
+#include "tasktexts.h"
+
+#include "store/database.h"
+#include "store/query.h"
+#include "store/transaction.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QStringDecoder>
+#include <QUrl>
+
+#include <variant>
+
+namespace calendar {
+namespace {
+
+using P = Recurrence::Pattern;
+
+// A date and time of the file as the local wall clock reads it, with the date
+// it has in its own zone (rules are expanded there).
+struct Moment
+{
+    QDate date;
+    std::optional<QTime> time; // none for a whole day
+    QDate ownDate;
+};
+
+using MomentOrReason = std::variant<Moment, QString>;
+
+MomentOrReason momentOf(icalproperty* prop, icalcomponent* root, const QTimeZone& local)
+{
+    const icaltimetype tt = icalproperty_get_datetime_with_component(prop, root);
+    if (icaltime_is_null_time(tt))
+        return QStringLiteral("has a date that cannot be read");
+    Moment m;
+    m.ownDate = QDate(tt.year, tt.month, tt.day);
+    if (!m.ownDate.isValid())
+        return QStringLiteral("has a date that cannot be read");
+    if (tt.is_date) {
+        m.date = m.ownDate;
+        return m;
+    }
+    if (tt.zone) {
+        const time_t seconds = icaltime_as_timet_with_zone(tt, tt.zone);
+        const QDateTime there = QDateTime::fromSecsSinceEpoch(qint64(seconds), local);
+        m.date = there.date();
+        m.time = there.time();
+        return m;
+    }
+    if (icalproperty_get_first_parameter(prop, ICAL_TZID_PARAMETER))
+        return QStringLiteral("names a time zone that is not known (")
+               + ical::text(icalproperty_get_parameter_as_string(prop, "TZID"))
+               + QStringLiteral(")");
+    m.date = m.ownDate;
+    m.time = QTime(tt.hour, tt.minute, tt.second);
+    return m;
+}
+
+QList<int> listed(const short* values, int size)
+{
+    QList<int> out;
+    for (int i = 0; i < size && values[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
+        out << values[i];
+    return out;
+}
+
+QList<int> everyOther(int first, int last)
+{
+    QList<int> out;
+    for (int n = first; n <= last; n += 2)
+        out << n;
+    return out;
+}
+
+// 1 when `values` are the odd numbers up to `last`, 0 when the even ones.
+std::optional<int> paritySet(QList<int> values, int last)
+{
+    std::sort(values.begin(), values.end());
+    if (values == everyOther(1, last))
+        return 1;
+    if (values == everyOther(2, last))
+        return 0;
+    return std::nullopt;
+}
+
+int parityOf(int n)
+{
+    return n % 2 != 0 ? 1 : 0;
+}
+
+QString markerOf(std::optional<int> kept)
+{
+    if (!kept)
+        return QString();
+    return *kept == 1 ? OddPeriodsMarker : EvenPeriodsMarker;
+}
+
+std::optional<QString> textOfX(icalcomponent* e, const char* name)
+{
+    for (icalproperty* p = icalcomponent_get_first_property(e, ICAL_X_PROPERTY); p;
+         p = icalcomponent_get_next_property(e, ICAL_X_PROPERTY)) {
+        if (qstrcmp(icalproperty_get_x_name(p), name) != 0)
+            continue;
+        // Ours are written as text, with commas and line breaks escaped.
+        const icalvalue* v = icalproperty_get_value(p);
+        if (v && icalvalue_isa(v) == ICAL_TEXT_VALUE)
+            return ical::text(icalvalue_get_text(v));
+        return ical::text(icalproperty_get_x(p));
+    }
+    return std::nullopt;
+}
+
+std::optional<QDate> dateOfX(icalcomponent* e, const char* name)
+{
+    const QDate d = QDate::fromString(textOfX(e, name).value_or(QString()),
+                                      QStringLiteral("yyyyMMdd"));
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+QString attachmentOf(icalcomponent* e)
+{
+    if (icalproperty* url = icalcomponent_get_first_property(e, ICAL_URL_PROPERTY))
+        return ical::text(icalproperty_get_url(url));
+    for (icalproperty* p = icalcomponent_get_first_property(e, ICAL_ATTACH_PROPERTY); p;
+         p = icalcomponent_get_next_property(e, ICAL_ATTACH_PROPERTY)) {
+        icalattach* a = icalproperty_get_attach(p);
+        if (!a || !icalattach_get_is_url(a))
+            continue; // a file carried inline has no place to be kept
+        const QString uri = ical::text(icalattach_get_url(a));
+        const QUrl url(uri);
+        return url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : uri;
+    }
+    return QString();
+}
+
+// One event as a task, or the reason it cannot be one.
+class EventReader
+{
+public:
+    EventReader(icalcomponent* root, const QLocale& locale, const QDate& today,
+                const QTimeZone& local)
+        : m_root(root), m_locale(locale), m_today(today), m_local(local)
+    {
+    }
+
+    std::variant<StoredTask, QString> read(icalcomponent* e)
+    {
+        if (icalcomponent_get_first_property(e, ICAL_RECURRENCEID_PROPERTY))
+            return QStringLiteral("changes one day of a repeated event");
+        if (icalcomponent_get_status(e) == ICAL_STATUS_CANCELLED)
+            return QStringLiteral("is cancelled");
+        icalproperty* startProp = icalcomponent_get_first_property(e, ICAL_DTSTART_PROPERTY);
+        if (!startProp)
+            return QStringLiteral("has no start");
+        const MomentOrReason startOr = momentOf(startProp, m_root, m_local);
+        if (const QString* reason = std::get_if<QString>(&startOr))
+            return *reason;
+        const Moment start = std::get<Moment>(startOr);
+
+        StoredTask t;
+        t.id = ical::text(icalcomponent_get_summary(e));
+        t.note = ical::text(icalcomponent_get_description(e));
+        t.allegato = attachmentOf(e);
+        t.ricerca = textOfX(e, ical::LinkProperty).value_or(QString());
+        t.anticipa = textOfX(e, ical::RemindProperty) == QLatin1String("Y") ? Yes : No;
+        t.sospeso = textOfX(e, ical::SuspendedProperty) == QLatin1String("Y") ? Yes : No;
+        const std::optional<QDate> done = dateOfX(e, ical::DoneProperty);
+        t.fatto = done.value_or(neverDoneDate(m_today));
+        t.flagfatto = done ? Yes : No;
+        t.orario = start.time ? timeText(m_locale, *start.time) : emptyTimeText(m_locale);
+        t.orario2 = emptyTimeText(m_locale);
+
+        // The end: a time of day, and for a single event the last day it covers.
+        QDate lastDay = start.date;
+        if (icalproperty* endProp = icalcomponent_get_first_property(e, ICAL_DTEND_PROPERTY)) {
+            const MomentOrReason endOr = momentOf(endProp, m_root, m_local);
+            if (const QString* reason = std::get_if<QString>(&endOr))
+                return *reason;
+            const Moment end = std::get<Moment>(endOr);
+            if (start.time && end.time) {
+                t.orario2 = timeText(m_locale, *end.time);
+                // Up to a day later it is the end of this day's event.
+                const QDateTime from(start.date, *start.time), to(end.date, *end.time);
+                if (from.secsTo(to) > 86400)
+                    lastDay = end.date;
+            } else if (!start.time) {
+                lastDay = std::max(start.date, end.date.addDays(-1));
+            }
+        } else if (const auto endOnly = textOfX(e, ical::EndOnlyProperty)) {
+            const QTime to = QTime::fromString(*endOnly, QStringLiteral("HH:mm"));
+            if (to.isValid())
+                t.orario2 = timeText(m_locale, to);
+        }
+
+        const int rules = icalcomponent_count_properties(e, ICAL_RRULE_PROPERTY);
+        if (rules > 1)
+            return QStringLiteral("repeats by several rules");
+        if (icalcomponent_get_first_property(e, ICAL_EXRULE_PROPERTY))
+            return QStringLiteral("leaves days out by a rule (EXRULE)");
+        const bool deleteAfter = textOfX(e, ical::DeleteProperty) == QLatin1String("Y");
+        if (rules == 0) {
+            if (hasExceptions(e))
+                return QStringLiteral("has extra or excluded days (RDATE, EXDATE)");
+            t.flag = kind::OneShot;
+            t.dayofweek = deleteAfter ? DeleteAfterCode : QString();
+            t.datefull = start.date;
+            t.flagscad = lastDay > start.date ? Yes : No;
+            t.scadenza = lastDay;
+            return t;
+        }
+        icalrecurrencetype rule =
+            icalproperty_get_rrule(icalcomponent_get_first_property(e, ICAL_RRULE_PROPERTY));
+        if (const QString reason = ruleInto(rule, start, e, t); !reason.isEmpty())
+            return reason;
+        if (t.flag == kind::OneShot && deleteAfter && t.dayofweek != TormentCode)
+            t.dayofweek = DeleteAfterCode;
+        return t;
+    }
+
+private:
+    bool hasExceptions(icalcomponent* e) const
+    {
+        return icalcomponent_get_first_property(e, ICAL_RDATE_PROPERTY)
+               || icalcomponent_get_first_property(e, ICAL_EXDATE_PROPERTY);
+    }
+
+    // The days of the rule as a task of one of the kinds; the reason when
+    // they cannot be.
+    QString ruleInto(const icalrecurrencetype& rule, const Moment& start, icalcomponent* e,
+                     StoredTask& t)
+    {
+        if (rule.count > 0)
+            return QStringLiteral("ends after a number of repetitions (COUNT)");
+        if (!listed(rule.by_set_pos, ICAL_BY_SETPOS_SIZE).isEmpty())
+            return QStringLiteral("picks days by their place in a set (BYSETPOS)");
+        if (!listed(rule.by_hour, ICAL_BY_HOUR_SIZE).isEmpty()
+            || !listed(rule.by_minute, ICAL_BY_MINUTE_SIZE).isEmpty()
+            || !listed(rule.by_second, ICAL_BY_SECOND_SIZE).isEmpty())
+            return QStringLiteral("repeats within the day");
+        if (!listed(rule.by_year_day, ICAL_BY_YEARDAY_SIZE).isEmpty())
+            return QStringLiteral("names days of the year (BYYEARDAY)");
+        const QList<int> byDay = listed(rule.by_day, ICAL_BY_DAY_SIZE);
+        if (byDay.size() > 1)
+            return QStringLiteral("repeats on several weekdays");
+        std::optional<int> weekday; // 1 = Monday
+        if (!byDay.isEmpty()) {
+            if (icalrecurrencetype_day_position(short(byDay.front())) != 0)
+                return QStringLiteral("names a weekday by its place in the month or year");
+            const int d = int(icalrecurrencetype_day_day_of_week(short(byDay.front())));
+            weekday = d == 1 ? 7 : d - 1; // the library counts from Sunday
+        }
+        const QList<int> byMonthDay = listed(rule.by_month_day, ICAL_BY_MONTHDAY_SIZE);
+        const QList<int> byMonth = listed(rule.by_month, ICAL_BY_MONTH_SIZE);
+        const QList<int> byWeekNo = listed(rule.by_week_no, ICAL_BY_WEEKNO_SIZE);
+        if (byMonthDay.size() > 1)
+            return QStringLiteral("repeats on several days of the month");
+        if (!byMonthDay.isEmpty() && byMonthDay.front() < 1)
+            return QStringLiteral("counts days from the end of the month");
+        const int interval = std::max<int>(1, rule.interval);
+        const bool shifted = start.date != start.ownDate;
+        const QString shiftReason =
+            QStringLiteral("falls on another day here than in its own time zone");
+        const bool byDayIsStart = !weekday || *weekday == start.ownDate.dayOfWeek();
+        const bool monthDayIsStart = byMonthDay.isEmpty() || byMonthDay.front() == start.ownDate.day();
+
+        Recurrence wanted;
+        switch (rule.freq) {
+        case ICAL_DAILY_RECURRENCE:
+            if (interval != 1 || weekday || !byMonthDay.isEmpty() || !byMonth.isEmpty()
+                || !byWeekNo.isEmpty())
+                return QStringLiteral("repeats daily with steps or conditions");
+            wanted.pattern = icaltime_is_null_time(rule.until) ? P::EveryDay : P::Period;
+            break;
+        case ICAL_WEEKLY_RECURRENCE:
+            if (interval == 2)
+                return QStringLiteral("repeats every other week counted from its first week "
+                                      "(here every other week follows the week number)");
+            if (interval != 1 || !byMonthDay.isEmpty() || !byMonth.isEmpty() || !byWeekNo.isEmpty())
+                return QStringLiteral("repeats weekly with steps or conditions");
+            if (!byDayIsStart)
+                return QStringLiteral("starts on a day its rule does not give");
+            wanted.pattern = P::Weekly;
+            break;
+        case ICAL_MONTHLY_RECURRENCE:
+            // Twelve months a year: counting two months on keeps one parity.
+            if (interval > 2 || weekday || !byMonth.isEmpty() || !byWeekNo.isEmpty())
+                return QStringLiteral("repeats monthly with steps or conditions");
+            if (!monthDayIsStart)
+                return QStringLiteral("starts on a day its rule does not give");
+            if (shifted)
+                return shiftReason;
+            wanted.pattern = P::Monthly;
+            if (interval == 2)
+                wanted.keptParity = parityOf(start.date.month());
+            break;
+        case ICAL_YEARLY_RECURRENCE:
+            if (!byWeekNo.isEmpty()) {
+                const std::optional<int> kept = paritySet(byWeekNo, 53);
+                if (!kept || interval != 1 || !weekday || !byMonth.isEmpty()
+                    || !byMonthDay.isEmpty() || rule.week_start != ICAL_MONDAY_WEEKDAY)
+                    return QStringLiteral("names weeks of the year in a way no task keeps");
+                if (!byDayIsStart)
+                    return QStringLiteral("starts on a day its rule does not give");
+                if (shifted)
+                    return shiftReason;
+                wanted.pattern = P::Weekly;
+                wanted.keptParity = kept;
+            } else if (byMonth.size() > 1) {
+                const std::optional<int> kept = paritySet(byMonth, 12);
+                if (!kept || interval != 1 || weekday || byMonthDay.size() != 1)
+                    return QStringLiteral("repeats in several months in a way no task keeps");
+                if (!monthDayIsStart)
+                    return QStringLiteral("starts on a day its rule does not give");
+                if (shifted)
+                    return shiftReason;
+                wanted.pattern = P::Monthly;
+                wanted.keptParity = kept;
+            } else {
+                if (interval > 2 || weekday)
+                    return QStringLiteral("repeats yearly with steps or conditions");
+                if (!monthDayIsStart
+                    || (!byMonth.isEmpty() && byMonth.front() != start.ownDate.month()))
+                    return QStringLiteral("starts on a day its rule does not give");
+                if (shifted)
+                    return shiftReason;
+                wanted.pattern = P::Yearly;
+                if (interval == 2)
+                    wanted.keptParity = parityOf(yearPeriod(start.date));
+            }
+            break;
+        default:
+            return QStringLiteral("repeats within the day");
+        }
+
+        // The last day: UNTIL read in the start's terms.
+        std::optional<QDate> until;
+        if (!icaltime_is_null_time(rule.until)) {
+            icaltimetype u = rule.until;
+            QDate last(u.year, u.month, u.day);
+            if (!u.is_date && start.time) {
+                if (u.zone) {
+                    const QDateTime there = QDateTime::fromSecsSinceEpoch(
+                        qint64(icaltime_as_timet_with_zone(u, u.zone)), m_local);
+                    last = there.date();
+                    if (there.time() < *start.time)
+                        last = last.addDays(-1);
+                } else if (QTime(u.hour, u.minute, u.second) < *start.time) {
+                    last = last.addDays(-1);
+                }
+            }
+            if (!last.isValid())
+                return QStringLiteral("has an end that cannot be read");
+            until = last;
+        }
+
+        if (wanted.pattern == P::Period || wanted.pattern == P::EveryDay) {
+            if (hasExceptions(e))
+                return QStringLiteral("has extra or excluded days (RDATE, EXDATE)");
+            t.flag = kind::OneShot;
+            t.datefull = start.date;
+            if (wanted.pattern == P::EveryDay) {
+                t.dayofweek = TormentCode;
+                t.flagscad = No;
+                t.scadenza = start.date;
+            } else {
+                t.dayofweek = QString();
+                t.flagscad = until && *until > start.date ? Yes : No;
+                t.scadenza = std::max(start.date, until.value_or(start.date));
+            }
+            return QString();
+        }
+
+        const QDate first = start.date;
+        const std::optional<QDate> ownDate = dateOfX(e, ical::DateProperty);
+        t.flagscad = until ? Yes : No;
+        if (wanted.pattern == P::Weekly) {
+            t.flag = kind::Weekly;
+            t.dayofweek = weekdayName(m_locale, first);
+            t.dayofmonth = markerOf(wanted.keptParity);
+        } else if (wanted.pattern == P::Monthly) {
+            t.flag = kind::Monthly;
+            t.dayofmonth = dayOfMonthText(first);
+            t.dayofweek = markerOf(wanted.keptParity);
+        } else {
+            t.flag = kind::Yearly;
+            t.data = monthDayText(m_locale, first);
+            t.dayofweek = markerOf(wanted.keptParity);
+        }
+        // The task's own date may lie before its first day; a yearly task
+        // whose own date lies after its first day counts no years.
+        const auto startsOn = [&](const QDate& own, bool countYears) {
+            StoredTask c = t;
+            c.datefull = own;
+            c.scadenza = until.value_or(own);
+            if (c.flag == kind::Yearly)
+                c.dayofmonth = countYears ? CountYearsCode : EveryYearCode;
+            const Recurrence r = recurrenceOf(c, m_locale);
+            const QDate lowest = r.beforeFrom ? QDate(EveryYearFloor, 1, 1) : own;
+            if (firstDayFrom(r, std::min(lowest, first)) != first)
+                return false;
+            t = c;
+            return true;
+        };
+        const bool fits = (ownDate && t.flag == kind::Yearly && *ownDate > first
+                           && startsOn(*ownDate, false))
+                          || (ownDate && *ownDate <= first && startsOn(*ownDate, true))
+                          || startsOn(first, true);
+        if (!fits)
+            return QStringLiteral("starts on a day its rule does not give");
+
+        // Exceptions are only those that make every other year follow the
+        // week-numbering year, exactly as this program would write them.
+        if (hasExceptions(e)) {
+            const Recurrence r = recurrenceOf(t, m_locale);
+            const YearCorrections expected = yearCorrections(r, first, ExceptionSpanEndYear);
+            if (expected.excluded.isEmpty() && expected.added.isEmpty())
+                return QStringLiteral("has extra or excluded days (RDATE, EXDATE)");
+            QList<QDate> excluded, added;
+            for (icalproperty* p = icalcomponent_get_first_property(e, ICAL_EXDATE_PROPERTY); p;
+                 p = icalcomponent_get_next_property(e, ICAL_EXDATE_PROPERTY)) {
+                const MomentOrReason m = momentOf(p, m_root, m_local);
+                if (const Moment* d = std::get_if<Moment>(&m))
+                    excluded << d->date;
+            }
+            for (icalproperty* p = icalcomponent_get_first_property(e, ICAL_RDATE_PROPERTY); p;
+                 p = icalcomponent_get_next_property(e, ICAL_RDATE_PROPERTY)) {
+                const icaldatetimeperiodtype v = icalproperty_get_rdate(p);
+                added << QDate(v.time.year, v.time.month, v.time.day);
+            }
+            std::sort(excluded.begin(), excluded.end());
+            std::sort(added.begin(), added.end());
+            if (excluded != expected.excluded || added != expected.added)
+                return QStringLiteral("has extra or excluded days (RDATE, EXDATE)");
+        }
+        return QString();
+    }
+
+    icalcomponent* m_root;
+    QLocale m_locale;
+    QDate m_today;
+    QTimeZone m_local;
+};
+
+QString firstError(icalcomponent* c)
+{
+    for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_XLICERROR_PROPERTY); p;
+         p = icalcomponent_get_next_property(c, ICAL_XLICERROR_PROPERTY))
+        return ical::text(icalproperty_get_xlicerror(p));
+    for (icalcomponent* inner = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); inner;
+         inner = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT)) {
+        if (const QString e = firstError(inner); !e.isEmpty())
+            return e;
+    }
+    return QString();
+}
+
+QString summaryOf(icalcomponent* c)
+{
+    const QString s = ical::text(icalcomponent_get_summary(c));
+    return s.isEmpty() ? QStringLiteral("(no summary)") : s;
+}
+
+} // namespace
+
+QString checkTextFile(const QByteArray& bytes, qsizetype maxLine, qsizetype maxFile)
+{
+    if (bytes.size() > maxFile)
+        return QStringLiteral("the file is larger than %1 MB").arg(maxFile >> 20);
+    qsizetype line = 1;
+    for (qsizetype at = 0; at < bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', at);
+        if (end < 0)
+            end = bytes.size();
+        if (end - at > maxLine)
+            return QStringLiteral("line %1 is longer than %2 KB").arg(line).arg(maxLine >> 10);
+        if (std::memchr(bytes.constData() + at, 0, size_t(end - at)))
+            return QStringLiteral("line %1 holds binary data: this is not a text file").arg(line);
+        at = end + 1;
+        ++line;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return QStringLiteral("the file is not UTF-8 text");
+    return QString();
+}
+
+IcsReading readIcs(const QByteArray& bytes, const QLocale& locale, const QDate& today,
+                   const QTimeZone& local)
+{
+    IcsReading out;
+    if (const QString bad = checkTextFile(bytes, MaxIcsLineBytes, MaxIcsFileBytes);
+        !bad.isEmpty()) {
+        out.error = bad;
+        return out;
+    }
+    QByteArray text = bytes;
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
+    const QByteArray trimmed = text.trimmed();
+    if (!trimmed.toUpper().startsWith("BEGIN:VCALENDAR")) {
+        out.error = QStringLiteral("this is not an iCalendar file (it does not begin with "
+                                   "BEGIN:VCALENDAR)");
+        return out;
+    }
+    if (!trimmed.toUpper().endsWith("END:VCALENDAR")) {
+        out.error = QStringLiteral("the file is cut short (it does not end with END:VCALENDAR)");
+        return out;
+    }
+    icalerror_set_errors_are_fatal(0);
+    ical::Component root(icalparser_parse_string(trimmed.constData()));
+    if (!root || icalcomponent_isa(root.get()) != ICAL_VCALENDAR_COMPONENT) {
+        out.error = QStringLiteral("the file cannot be read as one calendar");
+        return out;
+    }
+    if (const QString e = firstError(root.get()); !e.isEmpty()) {
+        out.error = QStringLiteral("the file has an error: ") + e;
+        return out;
+    }
+
+    EventReader reader(root.get(), locale, today, local);
+    for (icalcomponent* c = icalcomponent_get_first_component(root.get(), ICAL_ANY_COMPONENT); c;
+         c = icalcomponent_get_next_component(root.get(), ICAL_ANY_COMPONENT)) {
+        const icalcomponent_kind kind = icalcomponent_isa(c);
+        if (kind == ICAL_VTIMEZONE_COMPONENT)
+            continue;
+        if (kind != ICAL_VEVENT_COMPONENT) {
+            out.skipped.append({summaryOf(c), QStringLiteral("is not an event (%1)")
+                                                  .arg(ical::text(icalcomponent_kind_to_string(kind)))});
+            continue;
+        }
+        auto task = reader.read(c);
+        if (const QString* reason = std::get_if<QString>(&task))
+            out.skipped.append({summaryOf(c), *reason});
+        else
+            out.tasks.push_back({ical::text(icalcomponent_get_uid(c)), std::get<StoredTask>(task)});
+    }
+    return out;
+}
+
+QString IcsImportReport::text() const
+{
+    if (!error.isEmpty())
+        return QStringLiteral("Nothing imported: ") + error;
+    QString out = QStringLiteral("Tasks added: %1\nAlready present: %2\nNot imported: %3")
+                      .arg(added)
+                      .arg(alreadyPresent)
+                      .arg(skipped.size());
+    for (const IcsSkipped& s : skipped)
+        out += QStringLiteral("\n  \"") + s.summary + QStringLiteral("\" ") + s.reason;
+    return out;
+}
+
+IcsImportReport importIcs(store::Database& db, const QByteArray& bytes, const QLocale& locale,
+                          const QDate& today, const QTimeZone& local)
+{
+    IcsImportReport report;
+    IcsReading reading = readIcs(bytes, locale, today, local);
+    report.skipped = reading.skipped;
+    if (!reading.error.isEmpty()) {
+        report.error = reading.error;
+        return report;
+    }
+
+    store::Transaction transaction(db);
+    store::Query q(db);
+    if (!db.tableExists(QStringLiteral("CRics80"))) {
+        q.setSql({QStringLiteral("CREATE TABLE CRics80"), QStringLiteral("("),
+                  QStringLiteral("uid         CHAR(255),"), QStringLiteral("codimp      INTEGER"),
+                  QStringLiteral(")")});
+        q.execSql();
+    }
+    // What is there: the tasks by key, and the UIDs imported before.
+    QHash<qint64, QString> present;
+    q.setSql({QStringLiteral("SELECT codimp, flag, id FROM CRarc66")});
+    q.open();
+    for (int r = 0; r < q.rows().rowCount(); ++r)
+        present.insert(q.rows().integer(r, 0), q.rows().text(r, 1) + u'\n' + q.rows().text(r, 2));
+    QHash<QString, qint64> imported;
+    q.setSql({QStringLiteral("SELECT uid, codimp FROM CRics80")});
+    q.open();
+    for (int r = 0; r < q.rows().rowCount(); ++r)
+        imported.insert(q.rows().text(r, 0), q.rows().integer(r, 1));
+    q.close();
+
+    store::Query insert(db);
+    insert.setSql(
+        {QStringLiteral("INSERT INTO CRarc66"),
+         QStringLiteral("(id,note,dayofweek,dayindex,dayofmonth,datefull,data,orario,orario2,"
+                        "flag,ricerca,allegato,fatto,flagfatto,anticipa,sospeso,flagscad,scadenza)"),
+         QStringLiteral("values (:id,:note,:dayofweek,:dayindex,:dayofmonth,:datefull,:data,"
+                        ":orario,:orario2,:flag,:ricerca,:allegato,:fatto,:flagfatto,:anticipa,:sospeso,"
+                        ":flagscad,:scadenza)")});
+    store::Query remember(db);
+    remember.setSql({QStringLiteral("INSERT INTO CRics80 (uid, codimp)"),
+                     QStringLiteral("values (:uid, :codimp)")});
+    QSet<QString> seen;
+    for (const IcsImportedTask& item : reading.tasks) {
+        const StoredTask& t = item.task;
+        if (!item.uid.isEmpty()) {
+            const auto own = keyOfTaskUid(item.uid);
+            const bool before = imported.contains(item.uid)
+                                && present.contains(imported.value(item.uid));
+            const bool ours = own && present.value(*own) == t.flag + u'\n' + t.id;
+            if (before || ours || seen.contains(item.uid)) {
+                ++report.alreadyPresent;
+                continue;
+            }
+            seen.insert(item.uid);
+        }
+        const auto text = [&insert](const char* name, const std::optional<QString>& value) {
+            if (value)
+                insert.setText(QString::fromLatin1(name), *value);
+            else
+                insert.setNull(QString::fromLatin1(name));
+        };
+        text("id", t.id);
+        text("note", t.note);
+        text("dayofweek", t.dayofweek);
+        text("dayofmonth", t.dayofmonth);
+        text("data", t.data);
+        text("orario", t.orario);
+        text("orario2", t.orario2);
+        text("flag", t.flag);
+        text("ricerca", t.ricerca);
+        text("allegato", t.allegato);
+        text("flagfatto", t.flagfatto);
+        text("anticipa", t.anticipa);
+        text("sospeso", t.sospeso);
+        text("flagscad", t.flagscad);
+        // A weekly task keeps its weekday's number too (1 = Sunday).
+        if (t.flag == kind::Weekly)
+            insert.setFloat(QStringLiteral("dayindex"), recurrenceOf(t, locale).weekday % 7 + 1);
+        else
+            insert.setNull(QStringLiteral("dayindex"));
+        insert.setDate(QStringLiteral("datefull"), *t.datefull);
+        insert.setDate(QStringLiteral("fatto"), *t.fatto);
+        insert.setDate(QStringLiteral("scadenza"), *t.scadenza);
+        insert.execSql();
+        const qint64 key = insert.insertedKey();
+        ++report.added;
+        if (!item.uid.isEmpty()) {
+            remember.setText(QStringLiteral("uid"), item.uid);
+            remember.setInteger(QStringLiteral("codimp"), key);
+            remember.execSql();
+        }
+    }
+    transaction.commit();
+    return report;
+}
+
+IcsImportReport importIcsFile(store::Database& db, const QString& path, const QLocale& locale,
+                              const QDate& today, const QTimeZone& local)
+{
+    QFile file(path);
+    if (file.size() > MaxIcsFileBytes) {
+        IcsImportReport report;
+        report.error = QStringLiteral("the file is larger than %1 MB").arg(MaxIcsFileBytes >> 20);
+        return report;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        IcsImportReport report;
+        report.error = QStringLiteral("cannot read %1: %2")
+                           .arg(QDir::toNativeSeparators(path), file.errorString());
+        return report;
+    }
+    return importIcs(db, file.readAll(), locale, today, local);
+}
+
+} // namespace calendar

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "taskrecurrence.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <QTimeZone>
+
+#include <vector>
+
+namespace store {
+class Database;
+}
+
+namespace calendar {
+
+// Events of an iCalendar file as tasks. An event becomes a task when its
+// days are exactly the days of one of the four kinds: a single event (or one
+// that spans whole days: a one-shot period), weekly on one weekday, monthly on
+// one day, yearly on one date, every period or every other one as this
+// program counts them (by week number, month and week-numbering year), with
+// or without an end (UNTIL, the expiry). A daily rule is a one-shot period
+// when it ends and "torment me every day" when it does not. Every other event
+// is named in the report with the reason, and nothing of it is written.
+//
+// Times in a time zone are converted to local wall-clock time; floating times
+// and whole days are taken as they are.
+struct IcsSkipped
+{
+    QString summary;
+    QString reason;
+};
+
+struct IcsImportedTask
+{
+    QString uid;
+    StoredTask task; // codimp unused
+};
+
+struct IcsReading
+{
+    QString error; // the file as a whole is refused: nothing is imported
+    std::vector<IcsImportedTask> tasks;
+    QList<IcsSkipped> skipped;
+};
+
+// The longest line a file may have, and the largest file.
+inline constexpr qsizetype MaxIcsLineBytes = 1 << 20;
+inline constexpr qsizetype MaxIcsFileBytes = 64 << 20;
+
+// Reads the text without touching an archive. `today` dates the "never done"
+// mark of the new tasks; `local` is the wall clock times are converted to.
+IcsReading readIcs(const QByteArray& bytes, const QLocale& locale, const QDate& today,
+                   const QTimeZone& local = QTimeZone::systemTimeZone());
+
+struct IcsImportReport
+{
+    QString error; // nothing was written
+    int added = 0;
+    int alreadyPresent = 0; // matched by UID: imported before, or exported from here
+    QList<IcsSkipped> skipped;
+
+    // The report for the user: counts, then one line per event left out.
+    QString text() const;
+};
+
+// Reads the file and adds its tasks in one transaction. An event whose UID
+// was imported before (and whose task is still there), or that this archive
+// itself exported, adds nothing, so importing a file again adds nothing.
+// The UIDs are kept in a table of their own (CRics80, UID and task key), so
+// the task table and every stored file reading it stay as they were.
+// Engine errors are thrown as store::SqlError; the transaction is then undone.
+IcsImportReport importIcs(store::Database& db, const QByteArray& bytes, const QLocale& locale,
+                          const QDate& today,
+                          const QTimeZone& local = QTimeZone::systemTimeZone());
+IcsImportReport importIcsFile(store::Database& db, const QString& path, const QLocale& locale,
+                              const QDate& today,
+                              const QTimeZone& local = QTimeZone::systemTimeZone());
+
+// The checks every text file we read passes first: not larger than `maxFile`,
+// no line longer than `maxLine`, UTF-8 text without NUL bytes. Empty when
+// it passes, otherwise the reason.
+QString checkTextFile(const QByteArray& bytes, qsizetype maxLine, qsizetype maxFile);
+
+} // namespace calendar

@@ -1,0 +1,379 @@
+// Reading iCalendar files into tasks: our own exports come back as the
+// tasks they were, files of other calendars give the values they mean, what
+// no task can hold is named, and bad files write nothing.
+#include "archivefixture.h"
+
+#include "calendar/icalexport.h"
+#include "calendar/icalimport.h"
+#include "calendar/taskrecurrence.h"
+
+#include <QRandomGenerator>
+
+using namespace calendar;
+
+namespace {
+
+const QTimeZone Rome("Europe/Rome");
+
+int taskCount(store::Database& db)
+{
+    store::Query q(db);
+    q.setSql({"SELECT COUNT(*) AS n FROM CRarc66"});
+    q.open();
+    return int(q.fieldByName("n").asInteger());
+}
+
+// Texts that iCalendar must escape or fold, and that must come back whole.
+const QStringList Texts = {
+    "Plain",
+    "Quote \"this\", semicolon; comma, and backslash \\ too",
+    "Line one\nline two\n\nline four",
+    "Windows lines\r\nsecond",
+    QString::fromUtf8("Caffè, naïve façade — 日本語の予定 🎂 long enough to be folded in the middle "
+                      "of a character: ééééééééééééééééééééééé"),
+    "",
+};
+
+const char* const ForeignCalendar = R"(BEGIN:VCALENDAR
+PRODID:-//Example Corp.//Hand Written//EN
+VERSION:2.0
+BEGIN:VTIMEZONE
+TZID:America/New_York
+BEGIN:STANDARD
+DTSTART:19671029T020000
+RRULE:FREQ=YEARLY;BYDAY=1SU;BYMONTH=11
+TZOFFSETFROM:-0400
+TZOFFSETTO:-0500
+TZNAME:EST
+END:STANDARD
+BEGIN:DAYLIGHT
+DTSTART:19870405T020000
+RRULE:FREQ=YEARLY;BYDAY=2SU;BYMONTH=3
+TZOFFSETFROM:-0500
+TZOFFSETTO:-0400
+TZNAME:EDT
+END:DAYLIGHT
+END:VTIMEZONE
+BEGIN:VEVENT
+UID:19970901T130000Z-123401@example.com
+DTSTAMP:19970901T130000Z
+DTSTART:19970714T170000Z
+DTEND:19970715T035959Z
+SUMMARY:Bastille Day Party
+DESCRIPTION:Project XYZ Review Meeting will include the following agenda
+  items: (a) Market Overview\, (b) Finances\, (c) Project Man
+ agement
+END:VEVENT
+BEGIN:VEVENT
+UID:weekly-ny@example.com
+DTSTAMP:19970901T130000Z
+DTSTART;TZID=America/New_York:19970902T090000
+DTEND;TZID=America/New_York:19970902T100000
+RRULE:FREQ=WEEKLY;BYDAY=TU;UNTIL=19971007T000000Z
+SUMMARY:Weekly in New York
+URL:http://example.com/pub/calendars/jsmith/mytime.ics
+END:VEVENT
+BEGIN:VEVENT
+UID:birthday@example.com
+DTSTAMP:19970901T130000Z
+DTSTART;VALUE=DATE:19700329
+RRULE:FREQ=YEARLY
+SUMMARY:Birthday of John
+END:VEVENT
+BEGIN:VEVENT
+UID:monthly@example.com
+DTSTAMP:19970901T130000Z
+DTSTART;VALUE=DATE:19970131
+RRULE:FREQ=MONTHLY;INTERVAL=2
+SUMMARY:Every other month on the 31st
+END:VEVENT
+BEGIN:VEVENT
+UID:conference@example.com
+DTSTAMP:19970901T130000Z
+DTSTART;VALUE=DATE:19980106
+DTEND;VALUE=DATE:19980109
+SUMMARY:Three days of conference
+ATTACH:file:///home/john/agenda.pdf
+END:VEVENT
+BEGIN:VEVENT
+UID:count@example.com
+DTSTAMP:19970901T130000Z
+DTSTART:19970902T090000
+RRULE:FREQ=DAILY;COUNT=10
+SUMMARY:Ten days
+END:VEVENT
+BEGIN:VEVENT
+UID:last-day@example.com
+DTSTAMP:19970901T130000Z
+DTSTART;VALUE=DATE:19970930
+RRULE:FREQ=MONTHLY;BYMONTHDAY=-1
+SUMMARY:Last day of the month
+END:VEVENT
+BEGIN:VEVENT
+UID:two-days@example.com
+DTSTAMP:19970901T130000Z
+DTSTART;VALUE=DATE:19970902
+RRULE:FREQ=WEEKLY;BYDAY=TU,TH
+SUMMARY:Tuesdays and Thursdays
+END:VEVENT
+BEGIN:VEVENT
+UID:biweekly@example.com
+DTSTAMP:19970901T130000Z
+DTSTART;VALUE=DATE:19970902
+RRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=TU
+SUMMARY:Every other Tuesday from the start
+END:VEVENT
+BEGIN:VEVENT
+UID:setpos@example.com
+DTSTAMP:19970901T130000Z
+DTSTART;VALUE=DATE:19970929
+RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1
+SUMMARY:Last work day
+END:VEVENT
+BEGIN:VEVENT
+UID:exdate@example.com
+DTSTAMP:19970901T130000Z
+DTSTART;VALUE=DATE:19970902
+RRULE:FREQ=WEEKLY
+EXDATE;VALUE=DATE:19970909
+SUMMARY:Weekly with a gap
+END:VEVENT
+BEGIN:VTODO
+UID:todo@example.com
+DTSTAMP:19970901T130000Z
+SUMMARY:Submit income taxes
+END:VTODO
+END:VCALENDAR
+)";
+
+} // namespace
+
+class TestIcalImport final : public QObject
+{
+    Q_OBJECT
+private slots:
+    void exportReadsBackAsTheSameTasks()
+    {
+        QRandomGenerator random(19);
+        const auto below = [&random](int n) { return int(random.bounded(n)); };
+        ArchiveFixture a;
+        const QString kinds[] = {"O", "W", "M", "Y"};
+        for (int i = 0; i < 600; ++i) {
+            const QString kind = kinds[i % 4];
+            TaskDraft d = draftOn(QDate(2026, 1, 1).addDays(below(1200) - 600), Texts[i % Texts.size()]);
+            if (d.description.isEmpty())
+                d.description = "task";
+            d.note = Texts[(i / 4) % Texts.size()];
+            d.searchKey = i % 3 ? QString() : Texts[i % Texts.size()].left(50);
+            const QStringList attachments = {"", "http://example.com/a?b=1,2;c",
+                                             "mailto:anna@example.com", "docs/notes today.txt",
+                                             "/home/anna/Bilder/été.jpg"};
+            d.attachment = attachments[below(attachments.size())];
+            d.from = below(3) ? QString::asprintf("%02d:%02d", below(24), below(60)) : "  :  ";
+            d.to = below(2) ? QString::asprintf("%02d:%02d", below(24), below(60)) : "  :  ";
+            d.remindInAdvance = below(2);
+            d.suspended = below(5) == 0;
+            d.expires = below(3) == 0;
+            d.expiry = d.date.addDays(below(700) - 50);
+            d.everyOther = below(2);
+            d.countYears = below(2);
+            d.oneShotOption = OneShotOption(below(3));
+            if (kind == "M" && below(4) == 0)
+                d.dayOfMonth = QString::number(29 + below(3));
+            const qint64 key = a.add(kind, d, QDate(2026, 1, 1));
+            if (below(4) == 0)
+                a.writer().setDone(key, {d.date.addDays(below(30)), "Y"});
+        }
+        // Every other year near the turn of the year, where the file carries
+        // exception dates.
+        for (const QDate& date : {QDate(2027, 1, 1), QDate(2026, 1, 2), QDate(2021, 1, 3),
+                                  QDate(2026, 12, 29), QDate(2027, 12, 31), QDate(2028, 2, 29)}) {
+            TaskDraft d = draftOn(date, "Every other year");
+            d.everyOther = true;
+            d.countYears = date.day() % 2;
+            a.add("Y", d);
+        }
+        IcsExportOptions options;
+        options.includeSuspended = true;
+        const std::vector<StoredTask> before = readStoredTasks(a.db);
+        const IcsExport file = exportTasks(before, a.locale, options);
+
+        ArchiveFixture b;
+        const IcsImportReport report = importIcs(b.db, file.text, b.locale, QDate(2026, 1, 1), Rome);
+        QCOMPARE(report.error, QString());
+        QCOMPARE(report.skipped.size(), 0);
+        QCOMPARE(report.added, file.events);
+        const std::vector<StoredTask> after = readStoredTasks(b.db);
+
+        size_t j = 0;
+        for (const StoredTask& t : before) {
+            const Recurrence r = recurrenceOf(t, a.locale);
+            if (!firstDayFrom(r, r.beforeFrom ? QDate(1900, 1, 1) : r.from))
+                continue; // falls on no day: not exported
+            QVERIFY(j < after.size());
+            const StoredTask& u = after[j++];
+            const QByteArray where = QByteArray::number(t.codimp) + " " + t.flag.toUtf8();
+            // iCalendar text knows one line break: a CR LF pair comes back as LF.
+            const auto lines = [](QString s) { return s.replace("\r\n", "\n"); };
+            QCOMPARE(u.flag, t.flag);
+            QCOMPARE(u.id, lines(t.id));
+            QCOMPARE(u.note, lines(t.note));
+            QCOMPARE(u.ricerca, lines(t.ricerca));
+            QCOMPARE(u.allegato, t.allegato);
+            QCOMPARE(u.anticipa, t.anticipa);
+            QCOMPARE(u.sospeso, t.sospeso);
+            QCOMPARE(u.datefull, t.datefull);
+            QCOMPARE(storedTime(u.orario), storedTime(t.orario));
+            QCOMPARE(storedTime(u.orario2), storedTime(t.orario2));
+            QCOMPARE(u.flagfatto == "Y", t.flagfatto == "Y");
+            if (t.flagfatto == "Y")
+                QCOMPARE(u.fatto, t.fatto);
+            QCOMPARE(u.dayofweek == "X", t.dayofweek == "X");
+            const Recurrence s = recurrenceOf(u, b.locale);
+            for (QDate day(2022, 1, 1); day.year() < 2031; day = day.addDays(1))
+                QVERIFY2(fallsOn(r, day) == fallsOn(s, day),
+                         QByteArray(where + " on " + day.toString(Qt::ISODate).toUtf8()).constData());
+        }
+        QCOMPARE(j, after.size());
+    }
+
+    void importingAgainAddsNothing()
+    {
+        ArchiveFixture a;
+        a.add("W", draftOn(QDate(2026, 3, 2), "Weekly"));
+        a.add("Y", draftOn(QDate(1980, 5, 17), "Birthday"));
+        const QByteArray file = exportTasks(readStoredTasks(a.db), a.locale).text;
+
+        // Into the archive it came from: the tasks are there already.
+        IcsImportReport home = importIcs(a.db, file, a.locale, QDate(2026, 1, 1), Rome);
+        QCOMPARE(home.added, 0);
+        QCOMPARE(home.alreadyPresent, 2);
+
+        // Into another one: once.
+        ArchiveFixture b;
+        QCOMPARE(importIcs(b.db, file, b.locale, QDate(2026, 1, 1), Rome).added, 2);
+        const IcsImportReport again = importIcs(b.db, file, b.locale, QDate(2026, 1, 1), Rome);
+        QCOMPARE(again.added, 0);
+        QCOMPARE(again.alreadyPresent, 2);
+        QCOMPARE(taskCount(b.db), 2);
+        // A foreign event too.
+        QCOMPARE(importIcs(b.db, ForeignCalendar, b.locale, QDate(2026, 1, 1), Rome).added, 5);
+        QCOMPARE(importIcs(b.db, ForeignCalendar, b.locale, QDate(2026, 1, 1), Rome).added, 0);
+        QCOMPARE(taskCount(b.db), 7);
+    }
+
+    // Files written by hand after the standard's own examples.
+    void foreignEventsGiveTheirValues_data()
+    {
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("codes");  // dayofweek|dayofmonth|data
+        QTest::addColumn<QString>("expiry"); // flagscad scadenza
+        // 17:00 UTC is 19:00 in Rome in summer; the end is the next morning.
+        QTest::newRow("UTC times") << "Bastille Day Party" << "O" << QDate(1997, 7, 14) << "19:00"
+                                   << "05:59" << "||" << "N";
+        // 9:00 in New York is 15:00 in Rome; UNTIL, midnight UTC, is 2:00 on
+        // 7 October in Rome, before that day's 15:00: 6 October is the last
+        // day (30 September the last Tuesday).
+        QTest::newRow("time zone") << "Weekly in New York" << "W" << QDate(1997, 9, 2) << "15:00"
+                                   << "16:00" << "Tuesday||" << "Y 1997-10-06";
+        QTest::newRow("yearly whole day") << "Birthday of John" << "Y" << QDate(1970, 3, 29)
+                                          << "  :  " << "  :  " << "|SI|03/29" << "N";
+        QTest::newRow("every other month") << "Every other month on the 31st" << "M"
+                                           << QDate(1997, 1, 31) << "  :  " << "  :  "
+                                           << "DI|31|" << "N";
+        QTest::newRow("days in a row") << "Three days of conference" << "O" << QDate(1998, 1, 6)
+                                       << "  :  " << "  :  " << "||" << "Y 1998-01-08";
+    }
+    void foreignEventsGiveTheirValues()
+    {
+        QFETCH(QString, summary);
+        QFETCH(QString, flag);
+        QFETCH(QDate, date);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, codes);
+        QFETCH(QString, expiry);
+        ArchiveFixture a;
+        const IcsReading r = readIcs(ForeignCalendar, a.locale, QDate(2026, 1, 1), Rome);
+        QCOMPARE(r.error, QString());
+        const auto it = std::find_if(r.tasks.begin(), r.tasks.end(),
+                                     [&](const IcsImportedTask& t) { return t.task.id == summary; });
+        QVERIFY(it != r.tasks.end());
+        const StoredTask& t = it->task;
+        QCOMPARE(t.flag, flag);
+        QCOMPARE(t.datefull, date);
+        QCOMPARE(t.orario, from);
+        QCOMPARE(t.orario2, to);
+        QCOMPARE(QStringList({t.dayofweek.value_or(""), t.dayofmonth.value_or(""),
+                              t.data.value_or("")})
+                     .join('|'),
+                 codes);
+        QCOMPARE(t.flagscad == "Y" ? "Y " + t.scadenza->toString(Qt::ISODate) : QString("N"),
+                 expiry);
+        if (summary == "Bastille Day Party")
+            QCOMPARE(t.note, "Project XYZ Review Meeting will include the following agenda items: "
+                             "(a) Market Overview, (b) Finances, (c) Project Management");
+        if (summary == "Weekly in New York")
+            QCOMPARE(t.allegato, "http://example.com/pub/calendars/jsmith/mytime.ics");
+        if (summary == "Three days of conference")
+            QCOMPARE(t.allegato, "/home/john/agenda.pdf");
+    }
+
+    void eventsNoTaskHoldsAreNamed()
+    {
+        ArchiveFixture a;
+        const IcsReading r = readIcs(ForeignCalendar, a.locale, QDate(2026, 1, 1), Rome);
+        QStringList named;
+        for (const IcsSkipped& s : r.skipped)
+            named << s.summary + ": " + s.reason;
+        QCOMPARE(named, (QStringList{
+                            "Ten days: ends after a number of repetitions (COUNT)",
+                            "Last day of the month: counts days from the end of the month",
+                            "Tuesdays and Thursdays: repeats on several weekdays",
+                            "Every other Tuesday from the start: repeats every other week counted "
+                            "from its first week (here every other week follows the week number)",
+                            "Last work day: picks days by their place in a set (BYSETPOS)",
+                            "Weekly with a gap: has extra or excluded days (RDATE, EXDATE)",
+                            "Submit income taxes: is not an event (VTODO)"}));
+    }
+
+    void badFilesWriteNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        const QByteArray good(ForeignCalendar);
+        QTest::newRow("cut short") << good.left(good.size() / 2) << "cut short";
+        QByteArray junk(4096, '\0');
+        for (int i = 0; i < junk.size(); ++i)
+            junk[i] = char((i * 7919 + 13) % 256);
+        QTest::newRow("binary junk") << junk << "binary data";
+        QTest::newRow("junk after a calendar head") << QByteArray("BEGIN:VCALENDAR\r\n" + junk.replace('\0', 'x') + "\r\nEND:VCALENDAR\r\n")
+                                                    << "not UTF-8";
+        QByteArray unknown = good;
+        unknown.replace("SUMMARY:Ten days", "SUMMARY:Ten days\nFOO-BAR:what is this");
+        QTest::newRow("unknown property") << unknown << "FOO-BAR";
+        QByteArray longLine = good;
+        longLine.replace("SUMMARY:Ten days", QByteArray(QByteArray("SUMMARY:Ten days ") + QByteArray(10 << 20, 'x')));
+        QTest::newRow("10 MB line") << longLine << "longer than";
+        QTest::newRow("not a calendar") << QByteArray("Name;Phone\nAnna;123\n") << "not an iCalendar";
+        QTest::newRow("empty") << QByteArray() << "not an iCalendar";
+    }
+    void badFilesWriteNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        ArchiveFixture a;
+        const IcsImportReport report = importIcs(a.db, bytes, a.locale, QDate(2026, 1, 1), Rome);
+        QVERIFY2(report.error.contains(message), qPrintable(report.error));
+        QCOMPARE(report.added, 0);
+        QCOMPARE(taskCount(a.db), 0);
+        QVERIFY(!a.db.tableExists("CRics80"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIcalImport)
+#include "tst_icalimport.moc"
