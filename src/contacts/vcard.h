@@ -1,0 +1,63 @@
+#pragma once
+
+#include "contactrecord.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace contacts {
+
+// Contacts as vCards, the address-book files phones and mail programs read.
+// No Debian library reads and writes them without pulling in a desktop's
+// address-book stack, so this small reader and writer does, after the
+// standard (RFC 6350 for 4.0, RFC 2426 for 3.0, and the 2.1 cards older
+// phones still write).
+//
+// Written: name (FN, and N with the whole name), company (ORG), the address
+// (ADR, its lines as the street), phones by kind (TEL voice, cell, fax), each
+// e-mail and web address of the fields (split as the dialler splits them),
+// Skype (IMPP), the note, the group (CATEGORIES), the birthday (BDAY) and the
+// picture as a file reference (PHOTO).
+//
+// Read: versions 2.1, 3.0 and 4.0; folded lines, quoted-printable values
+// (with their soft line breaks and character sets), base64 values, escaped
+// commas, semicolons and line breaks, several cards in one file. A picture
+// carried inside the card has no file to refer to and is not kept.
+enum class VCardVersion
+{
+    V30,
+    V40
+};
+
+struct VCardContact
+{
+    ContactFields fields;
+    std::optional<QDate> birthday;
+    // A birthday without its year (phones allow "--0517"): month and day only.
+    bool birthdayHasYear = true;
+};
+
+QByteArray writeVCards(const std::vector<VCardContact>& contacts, VCardVersion version);
+
+struct VCardReading
+{
+    QString error; // the file as a whole is refused
+    std::vector<VCardContact> contacts;
+};
+
+inline constexpr qsizetype MaxVCardLineBytes = 1 << 20;
+inline constexpr qsizetype MaxVCardFileBytes = 64 << 20;
+
+VCardReading readVCards(const QByteArray& bytes);
+
+// Values for a field holding several: joined by ", ", each value that holds a
+// blank, a comma or a double quote put in double quotes with its quotes
+// doubled, so that splitValues() gives them back.
+QString joinValues(const QStringList& values);
+
+} // namespace contacts

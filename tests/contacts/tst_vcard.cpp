@@ -1,0 +1,253 @@
+// vCards: the address book goes out and comes back whole, cards of other
+// programs (2.1, 3.0, 4.0) give the values they mean, duplicates follow the
+// import modes, and bad files write nothing.
+#include "../calendar/archivefixture.h"
+
+#include "contacts/birthdays.h"
+#include "contacts/contactlist.h"
+#include "contacts/contactrecord.h"
+#include "contacts/vcard.h"
+#include "contacts/vcardtransfer.h"
+
+using namespace contacts;
+
+namespace {
+
+const QDate Today(2026, 6, 1);
+
+std::vector<ContactFields> stored(store::Database& db)
+{
+    store::Query q(db);
+    q.setSql({"SELECT codcon FROM CRcon63 ORDER BY codcon"});
+    q.open();
+    std::vector<ContactFields> out;
+    ContactWriter w(db);
+    for (; !q.eof(); q.next())
+        out.push_back(*w.load(q.fieldByName("codcon").asInteger()));
+    return out;
+}
+
+QByteArray exported(store::Database& db, VCardVersion version)
+{
+    store::Query list(db);
+    openContactList(list, ContactFilter{});
+    return writeVCards(vcardContacts(db, list.rows()), version);
+}
+
+int count(store::Database& db, const char* table)
+{
+    store::Query q(db);
+    q.setSql({QStringLiteral("SELECT COUNT(*) AS n FROM ") + table});
+    q.open();
+    return int(q.fieldByName("n").asInteger());
+}
+
+// After the examples of the standards, by hand: a 4.0 card, a folded 3.0
+// card, a 2.1 card in quoted-printable with a soft line break and another
+// character set, a base64 picture, escaped commas and semicolons.
+const char* const ForeignCards = "BEGIN:VCARD\r\n"
+    "VERSION:4.0\r\n"
+    "FN:Simon Perreault\r\n"
+    "N:Perreault;Simon;;;ing. jr,M.Sc.\r\n"
+    "BDAY:--0203\r\n"
+    "GENDER:M\r\n"
+    "LANG;PREF=1:fr\r\n"
+    "ORG:Viagenie;Research\r\n"
+    "ADR;TYPE=work:;Suite D2-630;2875 Laurier;\r\n"
+    " Quebec;QC;G1V 2M2;Canada\r\n"
+    "TEL;VALUE=uri;TYPE=\"work,voice\";PREF=1:tel:+1-418-656-9254;ext=102\r\n"
+    "TEL;VALUE=uri;TYPE=\"work,cell,voice,video,text\":tel:+1-418-262-6501\r\n"
+    "EMAIL;TYPE=work:simon.perreault@viagenie.ca\r\n"
+    "URL;TYPE=home:http://nomis80.org\r\n"
+    "END:VCARD\r\n"
+    "BEGIN:VCARD\n"
+    "VERSION:3.0\n"
+    "FN:Frank Dawson\n"
+    "ORG:Lotus Development Corporation\n"
+    "ADR;TYPE=WORK,POSTAL,PARCEL:;;6544 Battleford Drive\n"
+    " ;Raleigh;NC;27613-3502;U.S.A.\n"
+    "TEL;TYPE=VOICE,MSG,WORK:+1-919-676-9515\n"
+    "TEL;TYPE=FAX,WORK:+1-919-676-9564\n"
+    "EMAIL;TYPE=INTERNET,PREF:Frank_Dawson@Lotus.com\n"
+    "EMAIL;TYPE=INTERNET:fdawson@earthlink.net\n"
+    "NOTE:Meeting at 10\\, room 3\\; bring the \\\\ key\\nand the notes\n"
+    "CATEGORIES:Work,Partners\n"
+    "PHOTO;ENCODING=b;TYPE=JPEG:MIICajCCAdOgAwIBAgICBEUwDQYJKoZIhvcNAQEEBQAwdzELMAkGA1UEBhMCVVMxLDAqBgNV\n"
+    " BAoTI05ldHNjYXBlIENvbW11bmljYXRpb25zIENvcnBvcmF0aW9uMRwwGgYDVQQLExNJbmZv\n"
+    "END:VCARD\n"
+    "BEGIN:VCARD\r\n"
+    "VERSION:2.1\r\n"
+    "N;CHARSET=ISO-8859-1;ENCODING=QUOTED-PRINTABLE:M=FCller;J=FCrgen\r\n"
+    "TEL;CELL;VOICE:+49 170 1234567\r\n"
+    "TEL;HOME:0049 30 123\r\n"
+    "ADR;HOME;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:;;Hauptstra=C3=9Fe 1=0D=0A=\r\n"
+    "Hinterhaus;Berlin;;10115;\r\n"
+    "NOTE;QUOTED-PRINTABLE:First line=0D=0ASecond =\r\n"
+    "line\r\n"
+    "PHOTO;TYPE=JPEG;VALUE=URI:file:///home/juergen/pics/me.jpg\r\n"
+    "END:VCARD\r\n";
+
+} // namespace
+
+class TestVCard final : public QObject
+{
+    Q_OBJECT
+private slots:
+    void exportReadsBackAsTheSameContacts_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::newRow("4.0") << int(VCardVersion::V40);
+        QTest::newRow("3.0") << int(VCardVersion::V30);
+    }
+    void exportReadsBackAsTheSameContacts()
+    {
+        QFETCH(int, version);
+        ArchiveFixture a;
+        ContactWriter w(a.db);
+        ContactFields anna;
+        anna.name = QString::fromUtf8("Anna \"Nanà\" Rossi, jr.");
+        anna.company = "Rossi; Figli & Co., S.p.A.";
+        anna.phone = "+39061234, 0612/345";
+        anna.mobile = "\"333 444 555\", 347000";
+        anna.fax = "0698765";
+        anna.email = "anna@example.com, a.rossi@example.org";
+        anna.site = "http://example.com/a?b=1;c=2, www.example.org";
+        anna.skype = "anna.rossi";
+        anna.address = "Via Roma 1, int. 4\nI-00100 Roma; Italia";
+        anna.note = QString::fromUtf8("Line one\nline \\two\\ with 日本語 and 🎂, long enough to "
+                                      "be folded across the middle of its characters éééééééé");
+        anna.group = "Friends, old";
+        anna.photo = "/home/anna/Bilder/anna été.jpg";
+        const qint64 annaKey = w.insert(anna);
+        ContactFields firm;
+        firm.name = "Acme";
+        w.insert(firm);
+        calendar::TaskDraft birthday = draftOn(QDate(1980, 5, 17), "Birthday of Anna");
+        birthday.linkedContact = annaKey;
+        birthday.countYears = true;
+        a.add("Y", birthday);
+
+        const QByteArray file = exported(a.db, VCardVersion(version));
+        for (const QByteArray& line : file.split('\n'))
+            QVERIFY2(line.size() <= 76, line.constData());
+
+        ArchiveFixture b;
+        ImportOptions options;
+        options.mode = ImportMode::CreateNew;
+        const VCardImportReport report = importVCards(b.db, file, options, b.locale, Today);
+        QCOMPARE(report.error, QString());
+        QCOMPARE(report.written, 2);
+        QCOMPARE(report.birthdays, 1);
+        const std::vector<ContactFields> back = stored(b.db);
+        QCOMPARE(back.size(), size_t(2));
+        QCOMPARE(back[0], firm); // the list orders by name
+        const ContactFields& got = back[1];
+        QCOMPARE(got.name, anna.name);
+        QCOMPARE(got.company, anna.company);
+        QCOMPARE(got.phone, anna.phone);
+        QCOMPARE(got.mobile, anna.mobile);
+        QCOMPARE(got.fax, anna.fax);
+        QCOMPARE(got.email, anna.email);
+        QCOMPARE(got.site, anna.site);
+        QCOMPARE(got.skype, anna.skype);
+        QCOMPARE(got.address, anna.address);
+        QCOMPARE(got.note, anna.note);
+        QCOMPARE(got.group, anna.group);
+        QCOMPARE(got.photo, anna.photo);
+        QCOMPARE(got, anna);
+        store::Query q(b.db);
+        q.setSql({"SELECT codcon FROM CRcon63 WHERE ragsoc = 'Acme'"});
+        q.open();
+        const qint64 annaBack = q.fieldByName("codcon").asInteger() + 1;
+        const QList<LinkedTask> linked = linkedYearlyTasks(b.db, annaBack);
+        QCOMPARE(linked.size(), 1);
+        QCOMPARE(linked.front().datefull, QDate(1980, 5, 17));
+    }
+
+    void cardsOfOtherProgramsGiveTheirValues()
+    {
+        const VCardReading r = readVCards(ForeignCards);
+        QCOMPARE(r.error, QString());
+        QCOMPARE(r.contacts.size(), size_t(3));
+
+        const VCardContact& simon = r.contacts[0];
+        QCOMPARE(simon.fields.name, "Simon Perreault");
+        QCOMPARE(simon.fields.company, "Viagenie, Research");
+        QCOMPARE(simon.fields.address, "Suite D2-630\n2875 Laurier\nQuebec\nQC\nG1V 2M2\nCanada");
+        QCOMPARE(simon.fields.phone, "+1-418-656-9254;ext=102");
+        QCOMPARE(simon.fields.mobile, "+1-418-262-6501");
+        QCOMPARE(simon.fields.email, "simon.perreault@viagenie.ca");
+        QCOMPARE(simon.fields.site, "http://nomis80.org");
+        QCOMPARE(simon.birthday, QDate(2000, 2, 3));
+        QVERIFY(!simon.birthdayHasYear);
+
+        const VCardContact& frank = r.contacts[1];
+        QCOMPARE(frank.fields.address, "6544 Battleford Drive\nRaleigh\nNC\n27613-3502\nU.S.A.");
+        QCOMPARE(frank.fields.phone, "+1-919-676-9515");
+        QCOMPARE(frank.fields.fax, "+1-919-676-9564");
+        QCOMPARE(frank.fields.email, "Frank_Dawson@Lotus.com, fdawson@earthlink.net");
+        QCOMPARE(frank.fields.note, "Meeting at 10, room 3; bring the \\ key\nand the notes");
+        QCOMPARE(frank.fields.group, "Work Partners");
+        QCOMPARE(frank.fields.photo, QString()); // carried inside: no file
+
+        const VCardContact& juergen = r.contacts[2];
+        QCOMPARE(juergen.fields.name, QString::fromUtf8("Jürgen Müller"));
+        QCOMPARE(juergen.fields.mobile, "\"+49 170 1234567\"");
+        QCOMPARE(juergen.fields.phone, "\"0049 30 123\"");
+        QCOMPARE(juergen.fields.address, QString::fromUtf8("Hauptstraße 1\r\nHinterhaus\nBerlin\n10115"));
+        QCOMPARE(juergen.fields.note, "First line\r\nSecond line");
+        QCOMPARE(juergen.fields.photo, "/home/juergen/pics/me.jpg");
+    }
+
+    // Duplicates by name follow the modes of the delimited-text import.
+    void duplicatesFollowTheImportModes()
+    {
+        ArchiveFixture a;
+        ImportOptions skip;
+        QCOMPARE(importVCards(a.db, ForeignCards, skip, a.locale, Today).written, 3);
+        QCOMPARE(importVCards(a.db, ForeignCards, skip, a.locale, Today).written, 0);
+        QCOMPARE(count(a.db, "CRcon63"), 3);
+        QCOMPARE(count(a.db, "CRarc66"), 1); // Simon's birthday, once
+
+        QByteArray changed(ForeignCards);
+        changed.replace("+1-919-676-9515", "+1-919-000-0000");
+        ImportOptions update;
+        update.mode = ImportMode::UpdateExisting;
+        QCOMPARE(importVCards(a.db, changed, update, a.locale, Today).written, 3);
+        QCOMPARE(count(a.db, "CRcon63"), 3);
+        store::Query q(a.db);
+        q.setSql({"SELECT tel FROM CRcon63 WHERE ragsoc = 'Frank Dawson'"});
+        q.open();
+        QCOMPARE(q.fieldByName("tel").asString(), "+1-919-000-0000");
+    }
+
+    void badFilesWriteNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        const QByteArray good(ForeignCards);
+        QTest::newRow("cut short") << good.left(good.lastIndexOf("END:VCARD")) << "cut short";
+        QByteArray junk(4096, '\0');
+        for (int i = 0; i < junk.size(); ++i)
+            junk[i] = char((i * 7919 + 13) % 256);
+        QTest::newRow("binary junk") << junk << "binary data";
+        QTest::newRow("10 MB line")
+            << QByteArray(good + QByteArray("BEGIN:VCARD\r\nFN:Long\r\nNOTE:")
+                          + QByteArray(10 << 20, 'x') + "\r\nEND:VCARD\r\n")
+            << "longer than";
+        QTest::newRow("not a card") << QByteArray("Name;Phone\nAnna;123\n") << "not a vCard";
+        QTest::newRow("empty") << QByteArray() << "not a vCard";
+    }
+    void badFilesWriteNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        ArchiveFixture a;
+        const VCardImportReport r = importVCards(a.db, bytes, ImportOptions{}, a.locale, Today);
+        QVERIFY2(r.error.contains(message), qPrintable(r.error));
+        QCOMPARE(count(a.db, "CRcon63"), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVCard)
+#include "tst_vcard.moc"
