@@ -7,6 +7,7 @@
 #include "calendar/tasktexts.h"
 #include "contactscommands.h"
 #include "exportcommand.h"
+#include "interchangecommands.h"
 #include "platform/clock.h"
 #include "shared/textutils.h"
 #include "store/database.h"
@@ -142,6 +143,11 @@ QString usage()
         "       corvandine --export contacts FILE [--layout complete|chopped] [--archive DIR]\n"
         "       corvandine --import contacts FILE [--mode skip|update|new|integrate]\n"
         "                  [--delete-all] [--group NAME] [--delimiter C] [--archive DIR]\n"
+        "       corvandine --export ics FILE [--include-suspended] [--archive DIR]\n"
+        "       corvandine --import ics FILE [--archive DIR]\n"
+        "       corvandine --export vcf FILE [--vcard 3.0|4.0] [--archive DIR]\n"
+        "       corvandine --import vcf FILE [--mode skip|update|new|integrate]\n"
+        "                  [--archive DIR]\n"
         "       corvandine --report KIND --pdf FILE [--date DATE] [--days N] [--archive DIR]\n"
         "       corvandine --almanac [DATE] [--days N]\n"
         "       corvandine --help | --version\n"
@@ -171,6 +177,20 @@ QString usage()
         "                   --delete-all empties the address book first, --group adds\n"
         "                   NAME to every imported contact's group, --delimiter C\n"
         "                   separates the fields (default \";\")\n"
+        "  --export ics FILE\n"
+        "                   write the tasks to the iCalendar file FILE, which other\n"
+        "                   calendars expand to the days the Today tab shows them\n"
+        "                   on; suspended tasks only with --include-suspended\n"
+        "  --import ics FILE\n"
+        "                   add the events of FILE as tasks; events no task can\n"
+        "                   hold are listed with the reason, events imported\n"
+        "                   before are not added again\n"
+        "  --export vcf FILE\n"
+        "                   write every contact to FILE as vCard 4.0 (--vcard 3.0\n"
+        "                   for older phones)\n"
+        "  --import vcf FILE\n"
+        "                   read the vCards (2.1, 3.0 or 4.0) of FILE; --mode as\n"
+        "                   for --import contacts\n"
         "  --report KIND --pdf FILE\n"
         "                   print the report of the Print menus to the PDF file FILE\n"
         "                   (A4, no printer needed); KIND is plan, oneshot, weekly,\n"
@@ -362,6 +382,8 @@ std::optional<int> runCommandLine(const QStringList& arguments, QTextStream& out
     // A report paints: the window library runs it, on Qt's GUI module.
     if (arguments.contains(QStringLiteral("--report")))
         return std::nullopt;
+    if (const auto code = runInterchangeCommand(arguments, out, err, env))
+        return code;
     if (const auto code = runContactsCommand(arguments, out, err, env))
         return code;
     if (const auto code = runAlmanacCommand(arguments, out, err, env))
@@ -394,6 +416,7 @@ std::optional<int> runCommandLine(int argc, char* argv[])
     // Decided before any application object exists, so that the window's
     // application can still be created when the command line is not ours.
     if (!parse(arguments).handled() && !isContactsCommand(arguments) &&
+        !isInterchangeCommand(arguments) &&
         !isAlmanacCommand(arguments))
         return std::nullopt;
     // No application object at all: building one costs more than answering

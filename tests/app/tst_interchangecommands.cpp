@@ -1,0 +1,130 @@
+// The command line's iCalendar and vCard exports and imports: the files
+// carry the archive's tasks and contacts, the imports report what they did,
+// bad input ends with one line and exit code 2 and writes nothing.
+#include "../calendar/archivefixture.h"
+#include "app/agenda.h"
+#include "platform/clock.h"
+
+using namespace calendar;
+
+namespace {
+
+struct FixedClock final : platform::Clock
+{
+    QDateTime now() const override { return QDateTime(QDate(2026, 6, 1), QTime(9, 0)); }
+};
+
+int rows(store::Database& db, const char* table)
+{
+    store::Query q(db);
+    q.setSql({QStringLiteral("SELECT COUNT(*) AS n FROM ") + table});
+    q.open();
+    return int(q.fieldByName("n").asInteger());
+}
+
+} // namespace
+
+class TestInterchangeCommands final : public QObject
+{
+    Q_OBJECT
+    FixedClock m_clock;
+    QTemporaryDir m_files;
+
+    struct Run
+    {
+        std::optional<int> code;
+        QString out;
+        QString err;
+    };
+    Run run(QStringList arguments, const ArchiveFixture& archive)
+    {
+        arguments << "--archive" << archive.folder.path();
+        Run r;
+        QTextStream out(&r.out);
+        QTextStream err(&r.err);
+        app::CommandLineEnvironment env;
+        env.clock = &m_clock;
+        env.locale = archive.locale;
+        env.password = [] { return std::optional<QString>(); };
+        r.code = app::runCommandLine(arguments, out, err, env);
+        return r;
+    }
+    QString path(const QString& name) { return m_files.filePath(name); }
+
+private slots:
+    void filesCarryTasksAndContacts()
+    {
+        ArchiveFixture a;
+        a.add("W", draftOn(QDate(2026, 6, 2), "Weekly, with a comma"));
+        TaskDraft hidden = draftOn(QDate(2026, 6, 3), "Suspended");
+        hidden.suspended = true;
+        a.add("O", hidden);
+        store::Query q(a.db);
+        q.setSql({"INSERT INTO CRcon63 (ragsoc, tel) VALUES ('Anna', '061234')"});
+        q.execSql();
+
+        Run r = run({"--export", "ics", path("t.ics")}, a);
+        QCOMPARE(r.code, app::ExitOk);
+        QCOMPARE(r.out, "Tasks exported: 1\n");
+        r = run({"--export", "ics", path("all.ics"), "--include-suspended"}, a);
+        QCOMPARE(r.out, "Tasks exported: 2\n");
+        r = run({"--export", "vcf", path("c.vcf"), "--vcard", "3.0"}, a);
+        QCOMPARE(r.code, app::ExitOk);
+        QFile vcf(path("c.vcf"));
+        QVERIFY(vcf.open(QIODevice::ReadOnly));
+        QVERIFY(vcf.readAll().contains("VERSION:3.0\r\nFN:Anna\r\n"));
+
+        ArchiveFixture b;
+        r = run({"--import", "ics", path("all.ics")}, b);
+        QCOMPARE(r.code, app::ExitOk);
+        QCOMPARE(r.out, "Tasks added: 2\nAlready present: 0\nNot imported: 0\n");
+        r = run({"--import", "ics", path("all.ics")}, b);
+        QCOMPARE(r.out, "Tasks added: 0\nAlready present: 2\nNot imported: 0\n");
+        r = run({"--import", "vcf", path("c.vcf"), "--mode", "new"}, b);
+        QCOMPARE(r.code, app::ExitOk);
+        QCOMPARE(r.out, "Cards read: 1\nContacts imported or updated: 1\nBirthdays added: 0\n");
+        QCOMPARE(rows(b.db, "CRarc66"), 2);
+        QCOMPARE(rows(b.db, "CRcon63"), 1);
+    }
+
+    void badInputWritesNothing_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QFile cut(path("cut.ics"));
+        if (!cut.open(QIODevice::WriteOnly))
+            qFatal("cannot write");
+        cut.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nSUMMARY:x\r\n");
+        cut.close();
+        QTest::newRow("no file") << QStringList{"--export", "ics"} << "needs a value";
+        QTest::newRow("bad version") << QStringList{"--export", "vcf", path("x.vcf"), "--vcard", "5.0"}
+                                     << "bad vCard version '5.0'";
+        QTest::newRow("option of the other format")
+            << QStringList{"--export", "vcf", path("x.vcf"), "--include-suspended"}
+            << "unexpected argument '--include-suspended'";
+        QTest::newRow("bad mode") << QStringList{"--import", "vcf", path("x.vcf"), "--mode", "all"}
+                                  << "bad mode 'all'";
+        QTest::newRow("missing file") << QStringList{"--import", "ics", path("none.ics")}
+                                      << "cannot read";
+        QTest::newRow("cut short") << QStringList{"--import", "ics", path("cut.ics")} << "cut short";
+        QTest::newRow("wrong kind of file") << QStringList{"--import", "vcf", path("cut.ics")}
+                                            << "not a vCard";
+        QTest::newRow("unwritable") << QStringList{"--export", "ics", "/proc/no/such/t.ics"}
+                                    << "cannot write";
+    }
+    void badInputWritesNothing()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        ArchiveFixture a;
+        const Run r = run(arguments, a);
+        QCOMPARE(r.code, app::ExitUsage);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QCOMPARE(r.err.count('\n'), 1);
+        QCOMPARE(r.out, QString());
+        QCOMPARE(rows(a.db, "CRarc66") + rows(a.db, "CRcon63"), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInterchangeCommands)
+#include "tst_interchangecommands.moc"
