@@ -113,7 +113,7 @@ public:
     {
     }
 
-    void write(const StoredTask& t, const Recurrence& r, const QDate& first)
+    void write(const TaskColumns& t, const Recurrence& r, const QDate& first)
     {
         icalcomponent* e = icalcomponent_new(ICAL_VEVENT_COMPONENT);
         icalcomponent_add_property(e, icalproperty_new_uid(taskUid(t.codimp).toUtf8().constData()));
@@ -223,7 +223,7 @@ std::optional<qint64> keyOfTaskUid(const QString& uid)
     return ok && key > 0 ? std::optional<qint64>(key) : std::nullopt;
 }
 
-IcsExport exportTasks(const std::vector<StoredTask>& tasks, const QLocale& locale,
+IcsExport exportTasks(const std::vector<TaskColumns>& tasks, const QLocale& locale,
                       const IcsExportOptions& options)
 {
     const QDateTime moment =
@@ -239,7 +239,7 @@ IcsExport exportTasks(const std::vector<StoredTask>& tasks, const QLocale& local
 
     IcsExport out;
     EventWriter writer(calendar.get(), stamp);
-    for (const StoredTask& t : tasks) {
+    for (const TaskColumns& t : tasks) {
         if (t.suspended() && !options.includeSuspended)
             continue;
         const Recurrence r = recurrenceOf(t, locale);
@@ -260,7 +260,7 @@ IcsExport exportTasks(const std::vector<StoredTask>& tasks, const QLocale& local
 QString writeIcsFile(store::Database& db, const QString& path, const QLocale& locale,
                      const IcsExportOptions& options, IcsExport* written)
 {
-    IcsExport out = exportTasks(readStoredTasks(db), locale, options);
+    IcsExport out = exportTasks(readTaskColumns(db), locale, options);
     const QString failure = documents::writeWholeFile(path, out.text);
     if (written)
         *written = std::move(out);

@@ -57,7 +57,7 @@ struct IcsExport
     QStringList fallsOnNoDay; // descriptions of the tasks left out for that
 };
 
-IcsExport exportTasks(const std::vector<StoredTask>& tasks, const QLocale& locale,
+IcsExport exportTasks(const std::vector<TaskColumns>& tasks, const QLocale& locale,
                       const IcsExportOptions& options = {});
 
 // The UID of task `codimp`, and the key back from one of ours.

@@ -152,7 +152,7 @@ public:
     {
     }
 
-    std::variant<StoredTask, QString> read(icalcomponent* e)
+    std::variant<TaskColumns, QString> read(icalcomponent* e)
     {
         if (icalcomponent_get_first_property(e, ICAL_RECURRENCEID_PROPERTY))
             return QStringLiteral("changes one day of a repeated event");
@@ -166,7 +166,7 @@ public:
             return *reason;
         const Moment start = std::get<Moment>(startOr);
 
-        StoredTask t;
+        TaskColumns t;
         t.id = ical::text(icalcomponent_get_summary(e));
         t.note = ical::text(icalcomponent_get_description(e));
         t.allegato = attachmentOf(e);
@@ -236,7 +236,7 @@ private:
     // The days of the rule as a task of one of the kinds; the reason when
     // they cannot be.
     QString ruleInto(const icalrecurrencetype& rule, const Moment& start, icalcomponent* e,
-                     StoredTask& t)
+                     TaskColumns& t)
     {
         if (rule.count > 0)
             return QStringLiteral("ends after a number of repetitions (COUNT)");
@@ -398,7 +398,7 @@ private:
         // The task's own date may lie before its first day; a yearly task
         // whose own date lies after its first day counts no years.
         const auto startsOn = [&](const QDate& own, bool countYears) {
-            StoredTask c = t;
+            TaskColumns c = t;
             c.datefull = own;
             c.scadenza = until.value_or(own);
             if (c.flag == kind::Yearly)
@@ -542,7 +542,7 @@ IcsReading readIcs(const QByteArray& bytes, const QLocale& locale, const QDate& 
         if (const QString* reason = std::get_if<QString>(&task))
             out.skipped.append({summaryOf(c), *reason});
         else
-            out.tasks.push_back({ical::text(icalcomponent_get_uid(c)), std::get<StoredTask>(task)});
+            out.tasks.push_back({ical::text(icalcomponent_get_uid(c)), std::get<TaskColumns>(task)});
     }
     return out;
 }
@@ -605,7 +605,7 @@ IcsImportReport importIcs(store::Database& db, const QByteArray& bytes, const QL
                      QStringLiteral("values (:uid, :codimp)")});
     QSet<QString> seen;
     for (const IcsImportedTask& item : reading.tasks) {
-        const StoredTask& t = item.task;
+        const TaskColumns& t = item.task;
         if (!item.uid.isEmpty()) {
             const auto own = keyOfTaskUid(item.uid);
             const bool before = imported.contains(item.uid)

@@ -37,7 +37,7 @@ struct IcsSkipped
 struct IcsImportedTask
 {
     QString uid;
-    StoredTask task; // codimp unused
+    TaskColumns task; // codimp unused
 };
 
 struct IcsReading

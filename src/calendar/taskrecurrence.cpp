@@ -46,7 +46,7 @@ std::optional<QDate> dateOrNull(const store::ResultSet& rows, int row, int colum
 
 } // namespace
 
-std::vector<StoredTask> readStoredTasks(store::Database& db)
+std::vector<TaskColumns> readTaskColumns(store::Database& db)
 {
     store::Query q(db);
     q.setSql({QStringLiteral("SELECT * FROM CRarc66 ORDER BY codimp")});
@@ -61,10 +61,10 @@ std::vector<StoredTask> readStoredTasks(store::Database& db)
               allegato = col("allegato"), flagfatto = col("flagfatto"),
               anticipa = col("anticipa"), sospeso = col("sospeso"), flagscad = col("flagscad"),
               datefull = col("datefull"), fatto = col("fatto"), scadenza = col("scadenza");
-    std::vector<StoredTask> tasks;
+    std::vector<TaskColumns> tasks;
     tasks.reserve(size_t(rows.rowCount()));
     for (int r = 0; r < rows.rowCount(); ++r) {
-        StoredTask t;
+        TaskColumns t;
         t.codimp = rows.integer(r, codimp);
         t.flag = rows.text(r, flag);
         t.id = rows.text(r, id);
@@ -88,7 +88,7 @@ std::vector<StoredTask> readStoredTasks(store::Database& db)
     return tasks;
 }
 
-Recurrence recurrenceOf(const StoredTask& task, const QLocale& locale)
+Recurrence recurrenceOf(const TaskColumns& task, const QLocale& locale)
 {
     using P = Recurrence::Pattern;
     Recurrence r;

@@ -17,7 +17,7 @@ namespace calendar {
 
 // One row of CRarc66 with every column that decides its days or carries its
 // texts, as stored: codes and texts verbatim, dates that may be missing.
-struct StoredTask
+struct TaskColumns
 {
     qint64 codimp = 0;
     QString flag;
@@ -42,7 +42,7 @@ struct StoredTask
 };
 
 // Every task of the calendar in key order.
-std::vector<StoredTask> readStoredTasks(store::Database& db);
+std::vector<TaskColumns> readTaskColumns(store::Database& db);
 
 // The days a stored task falls on in the daily view, decoded once from its
 // codes with the locale the codes were written in. The day selection compares
@@ -79,7 +79,7 @@ struct Recurrence
     }
 };
 
-Recurrence recurrenceOf(const StoredTask& task, const QLocale& locale);
+Recurrence recurrenceOf(const TaskColumns& task, const QLocale& locale);
 
 // Whether the task falls on `day` (suspension aside, which the caller decides).
 bool fallsOn(const Recurrence& r, const QDate& day);

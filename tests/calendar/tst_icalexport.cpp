@@ -255,7 +255,7 @@ private slots:
         d.countYears = true;
         a.add(kind, d);
         const QString text = QString::fromUtf8(
-            exportTasks(readStoredTasks(a.db), a.locale).text).remove("\r\n ");
+            exportTasks(readTaskColumns(a.db), a.locale).text).remove("\r\n ");
         for (const QString& line : lines)
             QVERIFY2(text.contains("\r\n" + line + "\r\n"), qPrintable(line + "\n" + text));
     }

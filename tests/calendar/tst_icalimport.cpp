@@ -195,7 +195,7 @@ private slots:
         }
         IcsExportOptions options;
         options.includeSuspended = true;
-        const std::vector<StoredTask> before = readStoredTasks(a.db);
+        const std::vector<TaskColumns> before = readTaskColumns(a.db);
         const IcsExport file = exportTasks(before, a.locale, options);
 
         ArchiveFixture b;
@@ -203,15 +203,15 @@ private slots:
         QCOMPARE(report.error, QString());
         QCOMPARE(report.skipped.size(), 0);
         QCOMPARE(report.added, file.events);
-        const std::vector<StoredTask> after = readStoredTasks(b.db);
+        const std::vector<TaskColumns> after = readTaskColumns(b.db);
 
         size_t j = 0;
-        for (const StoredTask& t : before) {
+        for (const TaskColumns& t : before) {
             const Recurrence r = recurrenceOf(t, a.locale);
             if (!firstDayFrom(r, r.beforeFrom ? QDate(1900, 1, 1) : r.from))
                 continue; // falls on no day: not exported
             QVERIFY(j < after.size());
-            const StoredTask& u = after[j++];
+            const TaskColumns& u = after[j++];
             const QByteArray where = QByteArray::number(t.codimp) + " " + t.flag.toUtf8();
             // iCalendar text knows one line break: a CR LF pair comes back as LF.
             const auto lines = [](QString s) { return s.replace("\r\n", "\n"); };
@@ -242,7 +242,7 @@ private slots:
         ArchiveFixture a;
         a.add("W", draftOn(QDate(2026, 3, 2), "Weekly"));
         a.add("Y", draftOn(QDate(1980, 5, 17), "Birthday"));
-        const QByteArray file = exportTasks(readStoredTasks(a.db), a.locale).text;
+        const QByteArray file = exportTasks(readTaskColumns(a.db), a.locale).text;
 
         // Into the archive it came from: the tasks are there already.
         IcsImportReport home = importIcs(a.db, file, a.locale, QDate(2026, 1, 1), Rome);
@@ -303,7 +303,7 @@ private slots:
         const auto it = std::find_if(r.tasks.begin(), r.tasks.end(),
                                      [&](const IcsImportedTask& t) { return t.task.id == summary; });
         QVERIFY(it != r.tasks.end());
-        const StoredTask& t = it->task;
+        const TaskColumns& t = it->task;
         QCOMPARE(t.flag, flag);
         QCOMPARE(t.datefull, date);
         QCOMPARE(t.orario, from);
