@@ -178,6 +178,7 @@ private:
     void endProgram(int code);
     void about();
     void connectOptions();
+    void connectInterchange();
     void connectToday();
     void connectLists();
     void connectTaskDialogs();

@@ -111,6 +111,7 @@ void TMainForm::buildPages()
     connectAstro();
     buildListMenu();
     connectContacts();
+    connectInterchange();
     connectNotes();
     connectPrinting();
     connectDesktop();

@@ -1,6 +1,7 @@
 #include "app/ui/optionstab.h"
 
 #include "app/ui/advancedpanel.h"
+#include "app/ui/interchangebox.h"
 #include "platform/clock.h"
 #include "platform/prompter.h"
 #include "shared/appstate.h"
@@ -104,14 +105,16 @@ QWidget* OptionsTab::buildOptionsPage()
     grid->addWidget(buildAlarm(page), 2, 0);
     grid->addWidget(buildMiscellanea(page), 2, 1);
     grid->addWidget(buildFormats(page), 3, 0, 1, 2);
-    grid->setRowStretch(4, 1);
+    m_interchange = new InterchangeBox(page);
+    grid->addWidget(m_interchange, 4, 0, 1, 2);
+    grid->setRowStretch(5, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(caption);
     bottom->addWidget(m_folder, 1);
     bottom->addWidget(m_hint);
     bottom->addWidget(m_help);
     bottom->addWidget(m_social);
-    grid->addLayout(bottom, 5, 0, 1, 2);
+    grid->addLayout(bottom, 6, 0, 1, 2);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 2);
     return page;

@@ -18,6 +18,7 @@ class Settings;
 
 namespace app::ui {
 
+class InterchangeBox;
 class SpecialPanel;
 
 // The content of the Options tab. Every option is written to the settings row
@@ -31,6 +32,7 @@ public:
     OptionsTab(store::Settings& settings, shared::Services& services, QWidget* parent = nullptr);
 
     SpecialPanel* specialPanel() const { return m_special; }
+    InterchangeBox* interchangeBox() const { return m_interchange; }
     bool specialPanelShown() const;
     void openSpecialPanel();
     // Confirms a pending new password and goes back to the options.
@@ -92,6 +94,7 @@ private:
 
     QStackedWidget* m_pages = nullptr;
     SpecialPanel* m_special = nullptr;
+    InterchangeBox* m_interchange = nullptr;
 
     QCheckBox* m_autostart = nullptr;
     QCheckBox* m_minimized = nullptr;

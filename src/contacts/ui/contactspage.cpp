@@ -167,7 +167,8 @@ QWidget* ContactsPage::buildCommands()
     // and print the list.
     for (QToolButton* b : {m_insert, m_modify, m_dial, m_export, m_print})
         b->setEnabled(false);
-    new ContactsTransfer(*this, {m_dial, m_export, m_import}, m_database, m_settings, m_services);
+    m_transfer = new ContactsTransfer(*this, {m_dial, m_export, m_import}, m_database,
+                                      m_settings, m_services);
 
     connect(m_insert, &QToolButton::clicked, this, [this] {
         if (!m_readOnly)

@@ -30,6 +30,8 @@ class Settings;
 
 namespace contacts::ui {
 
+class ContactsTransfer;
+
 class ContactsDelegate;
 class ContactsModel;
 
@@ -47,6 +49,8 @@ public:
     ~ContactsPage() override;
 
     ContactList& list() { return *m_list; }
+    // The Import, Export and Dial buttons' commands.
+    ContactsTransfer* transfer() const { return m_transfer; }
     void selectRow(int row) override;
     void selectContact(qint64 codcon);
     // The selected contact; a zero code with an empty list.
@@ -166,6 +170,7 @@ private:
     QToolButton* m_order = nullptr;
     QToolButton* m_export = nullptr;
     QToolButton* m_import = nullptr;
+    ContactsTransfer* m_transfer = nullptr;
     QToolButton* m_map = nullptr;
     QToolButton* m_print = nullptr;
     QToolButton* m_help = nullptr;
