@@ -83,7 +83,7 @@ void TMainForm::connectInterchange()
             m_db, path, calendar::taskLocale(), m_services.clock.today());
         if (report.added > 0)
             speedButtonAggiornaTuttoClick();
-        m_services.prompter.tell(report.text(),
+        m_services.prompter.tell(report.text(20),
                                  report.error.isEmpty() ? Kind::Information : Kind::Warning);
     });
 

@@ -547,7 +547,7 @@ IcsReading readIcs(const QByteArray& bytes, const QLocale& locale, const QDate& 
     return out;
 }
 
-QString IcsImportReport::text() const
+QString IcsImportReport::text(qsizetype listed) const
 {
     if (!error.isEmpty())
         return QStringLiteral("Nothing imported: ") + error;
@@ -555,8 +555,12 @@ QString IcsImportReport::text() const
                       .arg(added)
                       .arg(alreadyPresent)
                       .arg(skipped.size());
-    for (const IcsSkipped& s : skipped)
-        out += QStringLiteral("\n  \"") + s.summary + QStringLiteral("\" ") + s.reason;
+    const qsizetype shown = listed < 0 ? skipped.size() : std::min(listed, skipped.size());
+    for (qsizetype i = 0; i < shown; ++i)
+        out += QStringLiteral("\n  \"") + skipped[i].summary + QStringLiteral("\" ")
+               + skipped[i].reason;
+    if (shown < skipped.size())
+        out += QStringLiteral("\n  ... and %1 more").arg(skipped.size() - shown);
     return out;
 }
 

@@ -63,8 +63,9 @@ struct IcsImportReport
     int alreadyPresent = 0; // matched by UID: imported before, or exported from here
     QList<IcsSkipped> skipped;
 
-    // The report for the user: counts, then one line per event left out.
-    QString text() const;
+    // The report for the user: counts, then one line per event left out, at
+    // most `listed` of them (a message box must stay on the screen).
+    QString text(qsizetype listed = -1) const;
 };
 
 // Reads the file and adds its tasks in one transaction. An event whose UID

@@ -339,6 +339,11 @@ private slots:
                             "Last work day: picks days by their place in a set (BYSETPOS)",
                             "Weekly with a gap: has extra or excluded days (RDATE, EXDATE)",
                             "Submit income taxes: is not an event (VTODO)"}));
+        // A report for a message box lists a few and counts the rest.
+        IcsImportReport report;
+        report.skipped = r.skipped;
+        QVERIFY(report.text(2).endsWith("(COUNT)\n  \"Last day of the month\" counts days from "
+                                        "the end of the month\n  ... and 5 more"));
     }
 
     void badFilesWriteNothing_data()
