@@ -1,28 +1,21 @@
 #pragma once
 
-#include "sqldialect.h"
+#include "engine.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 
 #include <memory>
-#include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace store {
 
 class ResultSet;
 struct ParameterValue;
 
-// The one database file of the program. Owns the SQLite handle, the cache of
-// translated statements and the prepared statements behind them.
-//
-// Several processes may use one file at once: a writer that finds the file
-// locked waits (busy timeout) instead of failing at once. Result sets are read
-// whole when opened, so no read lock outlives the call that took it.
+// The one archive of the program: a single SQLite file, or a database on a
+// PostgreSQL server named by a connection URI ("postgresql://..."). Either
+// way the program hands over the same statement texts; the engine behind
+// translates them and keeps its prepared statements.
 class Database final
 {
 public:
@@ -31,45 +24,39 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    static bool exists(const QString& path);
+    // Whether `location` names a server archive rather than a file.
+    static bool isServerLocation(const QString& location);
+    // Whether the archive is there: the file exists. A server archive is
+    // always there; connecting tells whether it can be reached.
+    static bool exists(const QString& location);
 
     // Creates a new, empty database file and opens it. Refuses to replace an
-    // existing file.
-    void create(const QString& path);
-    // Opens an existing file. A file that is not a database is refused with
-    // EDatabaseFileError and left exactly as it was.
-    void open(const QString& path);
+    // existing file. On a server it only connects: the archive build creates
+    // the tables it misses.
+    void create(const QString& location);
+    // Opens an existing file, or connects to a server archive. A file that is
+    // not a database is refused with EDatabaseFileError and left exactly as it was.
+    void open(const QString& location);
     void close();
     void reopen();
-    bool isOpen() const { return m_db != nullptr; }
+    bool isOpen() const { return m_engine != nullptr; }
+    bool isServer() const { return isOpen() && m_engine->dialect() != Dialect::Sqlite; }
     // Whether a transaction is open on this connection.
     bool inTransaction() const;
+    // The file's path, or the server archive's URI.
     QString path() const { return m_path; }
 
     bool tableExists(const QString& name);
-    // Writes a compacted copy of the open database to `path` (which must not exist).
+    // Writes a compacted copy of the open archive to the file `path` (which
+    // must not exist). A server archive is copied into a new SQLite file the
+    // program opens like any other.
     void compactCopyTo(const QString& path);
 
     // How long a statement waits for another process's lock, in milliseconds.
     void setBusyTimeout(int msecs);
-    int busyTimeout() const { return m_busyWait.timeoutMs; }
+    int busyTimeout() const { return m_busyTimeout; }
 
-    // How long a statement has been waiting for another process's lock.
-    struct BusyWait
-    {
-        QElapsedTimer clock;
-        int timeoutMs = 15000;
-    };
-
-    // What a statement text wrote: the rows it inserted, changed or deleted,
-    // and the key of the row it inserted last (0 when it inserted none). Both
-    // belong to the one run, so they hold even when another process writes to
-    // the same file at the same time.
-    struct Written
-    {
-        qint64 rowsChanged = 0;
-        qint64 insertedKey = 0;
-    };
+    using Written = store::Written;
 
     // Runs every statement of `translation` with the given parameters. A text of
     // several statements runs all or nothing. When `rows` is given, the result of
@@ -77,27 +64,19 @@ public:
     Written run(const Translation& translation, const QHash<QString, ParameterValue>& params,
                 ResultSet* rows);
 
-    // Translation of a program statement text, cached by text.
+    // Translation of a program statement text for the open engine, cached by text.
     std::shared_ptr<const Translation> translate(const QString& text);
 
 private:
     friend class Transaction;
-    void openFile(const QString& path, bool create);
-    void configureConnection();
-    sqlite3_stmt* prepared(const QByteArray& sql);
-    void finalizeAll();
-    // Returns the number of rows the statement wrote.
-    qint64 runOne(const SqliteStatement& statement, const QHash<QString, ParameterValue>& params,
-                  ResultSet* rows);
-    void execPlain(const char* sql);
-    void execQuietly(const char* sql) noexcept; // errors are dropped
-    [[noreturn]] void fail(int code, const QString& context = QString()) const;
+    Engine& engine();
+    void openLocation(const QString& location, bool create);
 
-    sqlite3* m_db = nullptr;
+    std::unique_ptr<Engine> m_engine;
     QString m_path;
-    BusyWait m_busyWait;
+    int m_busyTimeout = 15000;
+    Dialect m_dialect = Dialect::Sqlite;
     QHash<QString, std::shared_ptr<const Translation>> m_translations;
-    QHash<QByteArray, sqlite3_stmt*> m_statements;
 };
 
 } // namespace store

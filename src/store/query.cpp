@@ -377,7 +377,7 @@ void Query::open()
     close();
     const Translation& t = translation();
     const bool hasRows =
-        std::any_of(t.statements.begin(), t.statements.end(), [](const SqliteStatement& s) {
+        std::any_of(t.statements.begin(), t.statements.end(), [](const Statement& s) {
             return s.returnsRows;
         });
     if (!hasRows)

@@ -3,6 +3,8 @@
 #include "store/query.h"
 #include "store/sqlerror.h"
 
+#include "serverarchive.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -58,6 +60,9 @@ class TestDatabase final : public QObject
 private:
     QTemporaryDir m_dir;
     Database m_db;
+    // The archive under test: a file, or a database on the test server.
+    QString m_location;
+    const bool m_server = testsupport::onTestServer();
 
     QString file(const char* name) const { return m_dir.filePath(QString::fromUtf8(name)); }
 
@@ -92,8 +97,13 @@ private:
 private slots:
     void init()
     {
-        QFile::remove(file("t.abs"));
-        m_db.create(file("t.abs"));
+        if (m_server) {
+            m_location = testsupport::freshServerArchive(QStringLiteral("tst_database"));
+        } else {
+            m_location = file("t.abs");
+            QFile::remove(m_location);
+        }
+        m_db.create(m_location);
         exec(QStringLiteral("CREATE TABLE T ( cod AUTOINC, id CHAR(50), note MEMO, num FLOAT, "
                             "qty INTEGER, d DATE, ok LOGICAL )"));
         Query q(m_db);
@@ -254,7 +264,9 @@ private slots:
 
         q.setSql({QStringLiteral("INSERT INTO T (id) values (\"one\"); DELETE FROM T WHERE cod = 1")});
         q.execSql();
-        QCOMPARE(codesWhere(QStringLiteral("cod < 10")), QList<qint64>({2, 3, 4, 5}));
+        // A server hands out the key of an insert it undid to nobody again.
+        QCOMPARE(codesWhere(QStringLiteral("cod < 10")),
+                 m_server ? QList<qint64>({2, 3, 4, 6}) : QList<qint64>({2, 3, 4, 5}));
     }
 
     void writesAreCounted_data()
@@ -387,6 +399,8 @@ private slots:
 
     void fileThatIsNoDatabaseIsLeftAlone()
     {
+        if (m_server)
+            QSKIP("about archive files");
         const QString path = file("junk.abs");
         QFile junk(path);
         QVERIFY(junk.open(QIODevice::WriteOnly));
@@ -422,8 +436,13 @@ private slots:
         m_db.close();
         QCOMPARE(errorClassOf([&] { count(QStringLiteral("T")); }),
                  QStringLiteral("EDatabaseError"));
+        // A server archive's copy is a file like any other.
         m_db.open(copy);
+        QVERIFY(!m_db.isServer());
         QCOMPARE(count(QStringLiteral("T")), 4);
+        QCOMPARE(codesWhere(QStringLiteral("UPPER(id) = UPPER(\"ärger\") AND ok = false")),
+                 QList<qint64>({2}));
+        QCOMPARE(codesWhere(QStringLiteral("EXTRACT(MONTH FROM d) = 3")), QList<qint64>({1, 3}));
         m_db.reopen();
         QCOMPARE(m_db.path(), copy);
         QCOMPARE(count(QStringLiteral("T")), 4);
@@ -431,7 +450,7 @@ private slots:
 
     void twoProcessesShareOneFile()
     {
-        const QString path = file("t.abs");
+        const QString path = m_location;
         exec(QStringLiteral("DELETE FROM T"));
         m_db.close();
         const auto start = [&](const QString& tag) {
