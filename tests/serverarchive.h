@@ -4,12 +4,12 @@
 // test server (the CTest fixture writes its URI to the file named by
 // CORVANDINE_TEST_SERVER_FILE) a fresh database on that server.
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QString>
 #include <QUrl>
 #include <QUrlQuery>
-
-#include <libpq-fe.h>
 
 #include <stdexcept>
 
@@ -36,29 +36,29 @@ inline bool onTestServer()
 inline QString freshServerArchive(const QString& name)
 {
     const QString maintenance = testServerUri();
-    PGconn* conn = PQconnectdb(maintenance.toUtf8().constData());
-    if (PQstatus(conn) != CONNECTION_OK) {
-        const std::string message = PQerrorMessage(conn);
-        PQfinish(conn);
-        throw std::runtime_error("cannot reach the test server: " + message);
-    }
-    const QByteArray quoted = '"' + name.toUtf8() + '"';
-    const QByteArray statements[] = {"DROP DATABASE IF EXISTS " + quoted + " WITH (FORCE)",
-                                     "CREATE DATABASE " + quoted};
-    for (const QByteArray& sql : statements) {
-        PGresult* result = PQexec(conn, sql.constData());
-        const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
-        const std::string message = PQresultErrorMessage(result);
-        PQclear(result);
-        if (!ok) {
-            PQfinish(conn);
-            throw std::runtime_error(message);
-        }
-    }
-    PQfinish(conn);
+    const QString quoted = u'"' + name + u'"';
+    QProcess psql;
+    psql.start(QStringLiteral("psql"),
+               {QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                QStringLiteral("-d"), maintenance, QStringLiteral("-c"),
+                QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoted),
+                QStringLiteral("-c"), QStringLiteral("CREATE DATABASE %1").arg(quoted)});
+    if (!psql.waitForFinished(60000) || psql.exitStatus() != QProcess::NormalExit
+        || psql.exitCode() != 0)
+        throw std::runtime_error("cannot make a fresh database on the test server: "
+                                 + psql.readAllStandardError().toStdString());
     QUrl url(maintenance);
     url.setPath(u'/' + name);
     return url.toString();
+}
+
+// Where a test keeps its archive: the file `path`, or on the test server a
+// fresh database named after the test program.
+inline QString testArchive(const QString& path)
+{
+    if (!onTestServer())
+        return path;
+    return freshServerArchive(QCoreApplication::applicationName().toLower());
 }
 
 } // namespace testsupport

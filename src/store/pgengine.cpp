@@ -230,7 +230,16 @@ void PgEngine::begin(bool nested)
     // The write lock (one advisory lock for every writer of the archive) is
     // taken up front, as a shared file's writer does, so that two programs'
     // groups of writes never interleave.
-    exec(nested ? "SAVEPOINT corvandine_part" : "BEGIN; SELECT pg_advisory_xact_lock(3518263940)");
+    if (nested) {
+        exec("SAVEPOINT corvandine_part");
+        return;
+    }
+    try {
+        exec("BEGIN; SELECT pg_advisory_xact_lock(3518263940)");
+    } catch (...) {
+        execQuietly("ROLLBACK"); // the lock was not had: end the transaction begun for it
+        throw;
+    }
 }
 
 void PgEngine::commit(bool nested)

@@ -300,6 +300,37 @@ qsizetype operandEnd(const std::vector<Token>& tokens, qsizetype at, qsizetype t
     return close < 0 || close >= to ? to : close + 1;
 }
 
+// A GLOB pattern (* ? [set]) as an anchored regular expression.
+QString globAsRegex(const QString& glob)
+{
+    QString out = QStringLiteral("^");
+    for (qsizetype i = 0; i < glob.size(); ++i) {
+        const QChar c = glob.at(i);
+        if (c == u'*') {
+            out += QStringLiteral(".*");
+        } else if (c == u'?') {
+            out += u'.';
+        } else if (c == u'[') {
+            const qsizetype close = glob.indexOf(u']', i + 2);
+            if (close < 0) {
+                out += QStringLiteral("\\[");
+                continue;
+            }
+            QString set = glob.mid(i + 1, close - i - 1);
+            if (set.startsWith(u'!'))
+                set[0] = u'^';
+            out += u'[' + set + u']';
+            i = close;
+        } else if (QStringLiteral("\\.^$|()+{}").contains(c)) {
+            out += u'\\';
+            out += c;
+        } else {
+            out += c;
+        }
+    }
+    return out + u'$';
+}
+
 // ORDER BY a, b DESC: an empty value sorts before every other in the
 // program's lists, as the first engine sorted them; PostgreSQL sorts it last.
 qsizetype addOrderBy(Writer& w, const std::vector<Token>& tokens, qsizetype at, qsizetype to)
@@ -350,6 +381,13 @@ void addTokens(Writer& w, const std::vector<Token>& tokens, qsizetype from, qsiz
             && isSymbol(tokens[i + 1], '(')) {
             w.add(QLatin1String(upperFunctionName));
             ++i;
+            continue;
+        }
+        if (w.postgres() && isWord(tokens[i], "glob") && i + 1 < to
+            && tokens[i + 1].kind == Kind::String) {
+            w.add(QStringLiteral("~"));
+            w.add(quotedLiteral(globAsRegex(tokens[i + 1].text)));
+            i += 2;
             continue;
         }
         if (w.postgres() && isWord(tokens[i], "like")) {
@@ -418,6 +456,23 @@ void translateStatement(const std::vector<Token>& st, Dialect dialect, Translati
                 }
                 start = k + 1;
             }
+        }
+        return;
+    }
+
+    // PRAGMA tunes SQLite. On a server only the read-only switch means
+    // something; the rest reads as an empty result.
+    if (dialect == Dialect::Postgres && isWord(st[0], "pragma")) {
+        Writer w(dialect);
+        if (n >= 4 && isWord(st[1], "query_only") && isSymbol(st[2], '=')) {
+            const bool on = st[3].text != QLatin1String("0") && !isWord(st[3], "false")
+                            && !isWord(st[3], "off");
+            w.add(on ? QStringLiteral("SET default_transaction_read_only = on")
+                     : QStringLiteral("SET default_transaction_read_only = off"));
+            push(w, false);
+        } else {
+            w.add(QStringLiteral("SELECT 1 WHERE false"));
+            push(w, true);
         }
         return;
     }

@@ -6,6 +6,7 @@
 #include "store/schema.h"
 
 #include <QTemporaryDir>
+#include "../serverarchive.h"
 #include <QtTest>
 
 #include <memory>
@@ -22,7 +23,7 @@ struct ArchiveFixture
 
     ArchiveFixture()
     {
-        db.create(databasePath());
+        db.create(testsupport::testArchive(databasePath()));
         general = std::make_unique<store::Query>(db);
         store::Query settings(db);
         store::ArchiveEnvironment env;

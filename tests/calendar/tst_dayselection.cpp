@@ -1,4 +1,5 @@
 #include "archivefixture.h"
+#include "../serverarchive.h"
 
 #include "calendar/dayselection.h"
 
@@ -265,6 +266,8 @@ private slots:
 
     void indexesAreCreatedOnce()
     {
+        if (testsupport::onTestServer())
+            QSKIP("reads the archive file's own catalogue");
         ArchiveFixture& a = *m_archive;
         QVERIFY(ensureDaySelectionIndexes(*a.general));
         QVERIFY(ensureDaySelectionIndexes(*a.general));

@@ -1,4 +1,5 @@
 #include "archivefixture.h"
+#include "../serverarchive.h"
 #include "calendar/dayselection.h"
 #include "calendar/repository.h"
 #include "store/sqlerror.h"
@@ -118,6 +119,8 @@ private slots:
 
     void aFailureHalfWayMovesNothing()
     {
+        if (testsupport::onTestServer())
+            QSKIP("sets a rule into the archive file itself");
         const qint64 key = m_archive->add(QStringLiteral("O"), draftOn(QDate(2026, 2, 2)));
         // Another program's rule refuses deletions from the task table: the
         // copy made just before must not stay behind.

@@ -3,7 +3,7 @@
 #include "store/query.h"
 #include "store/sqlerror.h"
 
-#include "serverarchive.h"
+#include "../serverarchive.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -4,6 +4,7 @@
 #include "store/sqlerror.h"
 
 #include <QTemporaryDir>
+#include "../serverarchive.h"
 #include <QtTest>
 
 using namespace store;
@@ -98,7 +99,7 @@ private slots:
         m_archive = std::make_unique<QTemporaryDir>();
         m_program = std::make_unique<QTemporaryDir>();
         m_db = std::make_unique<Database>();
-        m_db->create(m_archive->filePath(QStringLiteral("coarc.abs")));
+        m_db->create(testsupport::testArchive(m_archive->filePath(QStringLiteral("coarc.abs"))));
         m_seeded.clear();
         m_failAt = QChar();
     }

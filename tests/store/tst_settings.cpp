@@ -7,6 +7,7 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include "../serverarchive.h"
 #include <QtTest>
 
 using namespace store;
@@ -35,7 +36,7 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         m_db = std::make_unique<Database>();
-        m_db->create(m_dir->filePath("coarc.abs"));
+        m_db->create(testsupport::testArchive(m_dir->filePath("coarc.abs")));
         m_settings = std::make_unique<Settings>(*m_db);
         Query general(*m_db);
         ArchiveEnvironment env;
@@ -379,6 +380,8 @@ private slots:
     // click writes them back, not the defaults of an unread row.
     void failedReadKeepsTheLastRow()
     {
+        if (testsupport::onTestServer())
+            QSKIP("readers of a server archive never wait for a lock");
         OptionValues chosen = m_settings->currentOptions();
         chosen.minimized = true;
         chosen.soundAlarm = false;

@@ -85,6 +85,13 @@ private slots:
             << "SELECT * FROM t ORDER BY qty DESC, UPPER(id), x asc"
             << "SELECT * FROM t ORDER BY qty DESC NULLS LAST , corv_upper ( id ) NULLS FIRST , x "
                "asc NULLS FIRST";
+        QTest::newRow("glob as a regular expression")
+            << "WHERE a GLOB \"[0-9] ?[0-9]*.x\" OR b GLOB \"[!a]\""
+            << "WHERE a ~ '^[0-9] .[0-9].*\\.x$' OR b ~ '^[^a]$'";
+        QTest::newRow("read-only switch") << "PRAGMA query_only = 1"
+                                          << "SET default_transaction_read_only = on";
+        QTest::newRow("other tuning reads nothing") << "PRAGMA cache_size = 8192"
+                                                    << "SELECT 1 WHERE false";
         QTest::newRow("extract and logicals")
             << "WHERE EXTRACT(MONTH FROM datefull) = 3 AND ok = true"
             << "WHERE corv_extract ( 'MONTH' , datefull ) = 3 AND ok = 1";

@@ -4,6 +4,7 @@
 #include "store/transaction.h"
 
 #include <QTemporaryDir>
+#include "../serverarchive.h"
 #include <QtTest>
 
 using namespace store;
@@ -16,6 +17,7 @@ private:
     Database m_db;
 
     QString path() const { return m_dir.filePath(QStringLiteral("t.abs")); }
+    QString m_location; // the file, or the database on the test server
 
     void insert(const QString& id, const char* table = "T")
     {
@@ -41,7 +43,8 @@ private slots:
     void init()
     {
         QFile::remove(path());
-        m_db.create(path());
+        m_location = testsupport::testArchive(path());
+        m_db.create(m_location);
         Query q(m_db);
         q.setSql({QStringLiteral("CREATE TABLE T ( cod AUTOINC, id CHAR(50) )")});
         q.execSql();
@@ -104,7 +107,7 @@ private slots:
     void othersSeeNothingUntilTheCommit()
     {
         Database other;
-        other.open(path());
+        other.open(m_location);
         other.setBusyTimeout(0);
         Transaction t(m_db);
         for (int i = 0; i < 1000; ++i)
