@@ -246,7 +246,7 @@ QString archiveFilePath(const CommandLine& line, const CommandLineEnvironment& e
 {
     QString folder;
     if (line.archive) {
-        folder = QDir(*line.archive).absolutePath();
+        folder = namedArchiveFolder(*line.archive);
     } else {
         const QString program = env.programFolder.isEmpty() ? programFolder() : env.programFolder;
         folder = currentArchiveFolder(defaultArchiveFolderFor(program));

@@ -3,6 +3,7 @@
 #include "archivepaths.h"
 #include "platform/clock.h"
 #include "platform/prompter.h"
+#include "store/archivecopy.h"
 #include "store/database.h"
 #include "store/query.h"
 #include "store/sqlerror.h"
@@ -62,7 +63,7 @@ void ArchiveFolder::readNetFolder()
     const auto redirect = readRedirect(m_state.defaultArchiveFolder);
     if (!redirect)
         return;
-    if (!redirect->isEmpty() && QFileInfo(*redirect).isDir()) {
+    if (!redirect->isEmpty() && (isServerArchive(*redirect) || QFileInfo(*redirect).isDir())) {
         m_state.archiveFolder = *redirect;
         return;
     }
@@ -82,6 +83,10 @@ void ArchiveFolder::readNetFolder()
 void ArchiveFolder::openArchive(store::Database& database)
 {
     const QString folder = m_state.archiveFolder;
+    if (isServerArchive(folder)) {
+        database.open(databaseFilePath(folder));
+        return;
+    }
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
         m_services.prompter.tell(
             QStringLiteral("We have a problem! I can not create the folder: \"") + folder + u'"',
@@ -158,6 +163,8 @@ ArchiveFolder::Outcome ArchiveFolder::restore(store::Database& database, bool au
         m_services.prompter.openFileName(QStringLiteral("Restore"), desktopFolder(), BackupFilter);
     if (source.isEmpty())
         return Outcome::Stay;
+    if (database.isServer())
+        return restoreOnServer(database, source, autostartTicked);
 
     const QString folder = QFileInfo(database.path()).absolutePath();
     const QString pending = pendingRestorePath(folder);
@@ -188,6 +195,41 @@ ArchiveFolder::Outcome ArchiveFolder::restore(store::Database& database, bool au
         database.close();
         QFile::remove(pending);
         database.open(inUse);
+        m_services.prompter.tell(QStringLiteral("I can not import!\r") + error.message(),
+                                 Kind::Warning);
+        return Outcome::Stay;
+    }
+    m_services.prompter.tell(
+        QStringLiteral(
+            " The import procedure is complete!\r You will have to restart me manually!"),
+        Kind::Information);
+    return Outcome::EndProgram;
+}
+
+// A server archive is shared by every program pointed at it: its tables are
+// replaced at once, in one transaction, after a question.
+ArchiveFolder::Outcome ArchiveFolder::restoreOnServer(store::Database& database,
+                                                      const QString& source, bool autostartTicked)
+{
+    if (!m_services.prompter.ask(QStringLiteral("Replace every task, contact, note and to-do of "
+                                                "the shared archive on the server with the "
+                                                "backup \"")
+                                 + QFileInfo(source).fileName()
+                                 + QStringLiteral("\"? Everyone who uses it will see the change.")))
+        return Outcome::Stay;
+    try {
+        store::replaceArchive(database, source);
+        store::Query settings(database);
+        settings.setSql({QStringLiteral("SELECT * FROM CRset63")});
+        settings.open();
+        if (settings.findField(QStringLiteral("autostart"))) {
+            settings.setSql(
+                {QStringLiteral("UPDATE CRset63"), QStringLiteral("SET autostart = :autostart")});
+            settings.setText(QStringLiteral("autostart"),
+                             autostartTicked ? QStringLiteral("Y") : QStringLiteral("N"));
+            settings.execSql();
+        }
+    } catch (const store::SqlError& error) {
         m_services.prompter.tell(QStringLiteral("I can not import!\r") + error.message(),
                                  Kind::Warning);
         return Outcome::Stay;

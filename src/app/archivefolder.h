@@ -40,7 +40,8 @@ public:
     bool backup(store::Database& database);
 
     enum class Outcome { Stay, EndProgram };
-    // "Restore": the chosen copy becomes the archive at the next start.
+    // "Restore": the chosen copy becomes the archive at the next start; on a
+    // server archive it replaces the archive's tables at once, after asking.
     Outcome restore(store::Database& database, bool autostartTicked);
     // "Change": redirect to another folder from the next start on.
     Outcome change();
@@ -49,6 +50,8 @@ public:
 
 private:
     void askPendingNote();
+    Outcome restoreOnServer(store::Database& database, const QString& source,
+                            bool autostartTicked);
     QString desktopFolder() const;
 
     shared::AppState& m_state;

@@ -1,6 +1,7 @@
 #include "archivepaths.h"
 
 #include "platform/executable.h"
+#include "store/database.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,13 +57,26 @@ bool writeRedirect(const QString& defaultArchiveFolder, const QString& folder)
 QString currentArchiveFolder(const QString& defaultArchiveFolder)
 {
     const auto redirect = readRedirect(defaultArchiveFolder);
-    if (redirect && !redirect->isEmpty() && QFileInfo(*redirect).isDir())
+    if (redirect && !redirect->isEmpty()
+        && (isServerArchive(*redirect) || QFileInfo(*redirect).isDir()))
         return *redirect;
     return defaultArchiveFolder;
 }
 
+bool isServerArchive(const QString& archiveFolder)
+{
+    return store::Database::isServerLocation(archiveFolder.trimmed());
+}
+
+QString namedArchiveFolder(const QString& argument)
+{
+    return isServerArchive(argument) ? argument.trimmed() : QDir(argument).absolutePath();
+}
+
 QString databaseFilePath(const QString& archiveFolder)
 {
+    if (isServerArchive(archiveFolder))
+        return archiveFolder.trimmed();
     return QDir(archiveFolder).filePath(QStringLiteral("coarc.abs"));
 }
 

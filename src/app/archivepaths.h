@@ -13,7 +13,10 @@ namespace app {
 // program and its data travel together (a removable drive). When the
 // program's folder cannot be written (a system-wide install), the user's data
 // folder for this program takes its place. A redirect file "Net.txt" in the
-// default folder may point at another folder, typically a shared one.
+// default folder may point at another folder, typically a shared one, or
+// hold the address of an archive on a PostgreSQL server
+// ("postgresql://host/database"), so that a whole office switches by editing
+// one file.
 
 // Folder of the executable.
 QString programFolder();
@@ -34,7 +37,14 @@ bool writeRedirect(const QString& defaultArchiveFolder, const QString& folder);
 // the file names one that exists, else the default folder.
 QString currentArchiveFolder(const QString& defaultArchiveFolder);
 
-QString databaseFilePath(const QString& archiveFolder);       // .../coarc.abs
+// Whether an archive "folder" is the address of a server archive.
+bool isServerArchive(const QString& archiveFolder);
+// The folder named on the command line as an absolute path; a server
+// archive's address as it stands.
+QString namedArchiveFolder(const QString& argument);
+
+// .../coarc.abs; for a server archive its address.
+QString databaseFilePath(const QString& archiveFolder);
 QString pendingRestorePath(const QString& archiveFolder);     // .../restore.abs
 // "coarc-yyyy-mm-dd-hh-nn-ss.abs" for a moment.
 QString datedCopyName(const QDateTime& when);

@@ -31,7 +31,7 @@ void TMainForm::connectOptions()
             endProgram(0);
     });
     connect(m_options, &OptionsTab::openArchiveFolderRequested, this,
-            [this] { m_services.desktop.openPath(m_state.archiveFolder); });
+            [this] { m_services.desktop.openPath(m_state.localFolder()); });
     connect(m_options, &OptionsTab::defaultSizeRequested, this,
             [this] { resize(DefaultWindowSize); });
     connect(m_options, &OptionsTab::fixSizeRequested, this, &TMainForm::fixSize);

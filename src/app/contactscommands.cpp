@@ -156,7 +156,7 @@ std::optional<int> runContactsCommand(const QStringList& arguments, QTextStream&
         return fail(err, c.error + QStringLiteral(" (see --help)"));
     QString folder;
     if (!c.archive.isEmpty()) {
-        folder = QDir(c.archive).absolutePath();
+        folder = namedArchiveFolder(c.archive);
     } else {
         const QString program = env.programFolder.isEmpty() ? programFolder() : env.programFolder;
         folder = currentArchiveFolder(defaultArchiveFolderFor(program));

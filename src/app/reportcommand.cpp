@@ -112,7 +112,7 @@ int runReportCommand(const QStringList& arguments, QTextStream& err, const QDate
 
     const QString folder = line.archive.isEmpty()
                                ? currentArchiveFolder(defaultArchiveFolderFor(programFolder))
-                               : QDir(line.archive).absolutePath();
+                               : namedArchiveFolder(line.archive);
     const QString path = databaseFilePath(folder);
     if (!store::Database::exists(path))
         return fail(err, QStringLiteral("no archive at %1").arg(QDir::toNativeSeparators(path)));

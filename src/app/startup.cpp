@@ -60,7 +60,7 @@ std::optional<int> TMainForm::formCreate(const QStringList& commandLine)
     // wins over a redirect, and the program's own arguments ("CONTROL") are
     // read as if the option were not there.
     if (const auto named = archiveOverride(commandLine); named && !named->isEmpty()) {
-        m_state.archiveFolder = QDir(*named).absolutePath();
+        m_state.archiveFolder = namedArchiveFolder(*named);
         m_state.archiveNamed = true;
     }
     const QStringList arguments = programArguments(commandLine);
@@ -163,7 +163,7 @@ std::optional<int> TMainForm::openAndBuildArchive()
     }
     try {
         store::ArchiveEnvironment env;
-        env.archiveFolder = m_state.archiveFolder;
+        env.archiveFolder = m_state.localFolder();
         env.programFolder = m_state.programFolder;
         env.migrationNoticePending = m_state.migrationNoticePending;
         env.loadSettings = [this] { m_settings->load(); };

@@ -20,7 +20,8 @@ struct AppState
 {
     QString programFolder;        // folder of the executable
     QString defaultArchiveFolder; // program folder + "myarcs" (or the user's data folder)
-    QString archiveFolder;        // holds coarc.abs; a redirect may replace the default
+    QString archiveFolder;        // holds coarc.abs; a redirect may replace the default, or
+                                  // name a server archive ("postgresql://...") instead
     bool archiveNamed = false;    // named with "--archive": no redirect replaces it
     QString archiveReport;        // tables created at this start, shown once
     bool windowMinimized = true;  // hidden in the tray or minimized to the taskbar
@@ -32,6 +33,12 @@ struct AppState
     bool programLocked = false;
     bool migrationNoticePending = true;
     unsigned currentSectionColour = 0xFFFFFF; // 0xRRGGBB of the active tab's section
+
+    // Whether the archive lives on a server rather than in the archive folder.
+    bool serverArchive() const { return archiveFolder.contains(QLatin1String("://")); }
+    // The folder for the files that go with the archive (contact pictures,
+    // markers): the archive folder, or the default one for a server archive.
+    QString localFolder() const { return serverArchive() ? defaultArchiveFolder : archiveFolder; }
 };
 
 // The desktop services every section may need, owned by the program's entry.

@@ -4,6 +4,7 @@
 #include "sqlerror.h"
 #include "sqliteengine.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -74,6 +75,20 @@ struct ResultGuard
     PGresult* result;
     ~ResultGuard() { PQclear(result); }
 };
+
+// Whether an INSERT writes the key column itself: it names the column, or it
+// names none (INSERT INTO t SELECT ... / VALUES ... fill every column).
+bool insertWritesKey(const QByteArray& sql, const QString& key)
+{
+    const QString text = QString::fromUtf8(sql);
+    const qsizetype values = text.indexOf(QRegularExpression(QStringLiteral("\\b(values|select)\\b"),
+                                                             QRegularExpression::CaseInsensitiveOption));
+    const QString head = values < 0 ? text : text.left(values);
+    if (!head.contains(u'('))
+        return true;
+    return head.contains(QRegularExpression(u"\\b" + QRegularExpression::escape(key) + u"\\b",
+                                            QRegularExpression::CaseInsensitiveOption));
+}
 
 bool isDefinition(const QByteArray& sql)
 {
@@ -308,8 +323,17 @@ const PgEngine::Prepared& PgEngine::prepared(const Statement& statement)
         // The key of the inserted row comes from the server with the insert.
         const QString key = identityColumn(statement.insertTable);
         if (!key.isEmpty()) {
-            sql += " RETURNING \"" + key.toUtf8().replace('"', "\"\"") + '"';
+            const QByteArray column = '"' + key.toUtf8().replace('"', "\"\"") + '"';
+            sql += " RETURNING " + column;
             p.returnsKey = true;
+            if (insertWritesKey(statement.sql, key)) {
+                const QByteArray table = statement.insertTable.toUtf8().replace('\'', "''");
+                const QByteArray name = key.toUtf8().replace('\'', "''");
+                p.keyCatchUp = "SELECT setval(seq, top) FROM (SELECT pg_get_serial_sequence('" + table
+                               + "', '" + name + "')::regclass AS seq, (SELECT max(" + column
+                               + ") FROM " + table + ") AS top) k WHERE top > "
+                               "COALESCE(pg_sequence_last_value(seq), 0)";
+            }
         }
     }
     PGresult* result = PQprepare(m_conn, p.name.constData(), sql.constData(), p.parameterCount,
@@ -365,7 +389,7 @@ Written PgEngine::run(const Translation& translation,
 qint64 PgEngine::runOne(const Statement& statement, const QHash<QString, ParameterValue>& params,
                         ResultSet* rows, qint64* insertedKey)
 {
-    const Prepared& p = prepared(statement);
+    const Prepared p = prepared(statement); // a copy: a definition forgets them all
     std::vector<QByteArray> texts(size_t(p.parameterCount));
     std::vector<const char*> values(size_t(p.parameterCount), nullptr);
     for (int i = 0; i < p.parameterCount; ++i) {
@@ -390,12 +414,19 @@ qint64 PgEngine::runOne(const Statement& statement, const QHash<QString, Paramet
         PQclear(PQexec(m_conn, "DEALLOCATE ALL"));
         forgetPrepared();
     }
+    if (!p.keyCatchUp.isEmpty() && PQntuples(result) > 0)
+        catchUpKeys(p);
     if (p.returnsKey && PQntuples(result) > 0)
         *insertedKey = std::strtoll(PQgetvalue(result, PQntuples(result) - 1, 0), nullptr, 10);
     if (rows && statement.returnsRows)
         readRows(result, *rows);
     const char* changed = PQcmdTuples(result);
     return statement.returnsRows || !*changed ? 0 : std::strtoll(changed, nullptr, 10);
+}
+
+void PgEngine::catchUpKeys(const Prepared& prepared)
+{
+    exec(prepared.keyCatchUp.constData());
 }
 
 ResultSet::ColumnKind PgEngine::columnKind(unsigned tableOid, int column)

@@ -46,6 +46,9 @@ private:
         QByteArray name;
         int parameterCount = 0;
         bool returnsKey = false;
+        // The insert writes keys of its own (rows taken back from another
+        // table, a restored archive): the key counter must move past them.
+        QByteArray keyCatchUp;
     };
 
     void connect();
@@ -53,6 +56,7 @@ private:
     void installHelpers();
     void forgetPrepared();
     const Prepared& prepared(const Statement& statement);
+    void catchUpKeys(const Prepared& prepared);
     qint64 runOne(const Statement& statement, const QHash<QString, ParameterValue>& params,
                   ResultSet* rows, qint64* insertedKey);
     void readRows(pg_result* result, ResultSet& rows);

@@ -333,6 +333,15 @@ private slots:
         QVERIFY(!m_db.tableExists(QStringLiteral("U")));
     }
 
+    void explicitKeysMoveTheCounter()
+    {
+        exec(QStringLiteral("INSERT INTO T (cod, id) values (50, \"kept key\")"));
+        Query q(m_db);
+        q.setSql({QStringLiteral("INSERT INTO T (id) values (\"next\")")});
+        q.execSql();
+        QCOMPARE(q.insertedKey(), 51);
+    }
+
     void cursor()
     {
         Query q(m_db);

@@ -353,12 +353,12 @@ QString ContactsPage::layoutPath(bool designed) const
 {
     const QString name =
         designed ? QStringLiteral("sContactVertical.def") : QStringLiteral("sContactVertical");
-    return QDir(m_state.archiveFolder).filePath(name);
+    return QDir(m_state.localFolder()).filePath(name);
 }
 
 void ContactsPage::loadColumnLayout()
 {
-    if (m_state.archiveFolder.isEmpty())
+    if (m_state.localFolder().isEmpty())
         return;
     QHeaderView* header = m_grid->horizontalHeader();
     QFile designed(layoutPath(true));

@@ -20,7 +20,9 @@ QString instanceName(const QString& archiveOverride)
 {
     QByteArray key = QDir::homePath().toUtf8();
     if (!archiveOverride.isEmpty())
-        key += '\n' + QDir(archiveOverride).absolutePath().toUtf8();
+        key += '\n'
+               + (archiveOverride.contains(QLatin1String("://")) ? archiveOverride.toUtf8()
+                                                                  : QDir(archiveOverride).absolutePath().toUtf8());
     const QByteArray digest = QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex();
     return QStringLiteral("corvandine-organizer-") + QString::fromLatin1(digest.left(16));
 }

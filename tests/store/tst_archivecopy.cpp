@@ -1,0 +1,123 @@
+#include "store/archivecopy.h"
+#include "store/database.h"
+#include "store/query.h"
+#include "store/schema.h"
+#include "store/sqlerror.h"
+
+#include "../serverarchive.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace store;
+
+// Backup and restore of a whole archive, on a file and on a server: the
+// backup is a file the program opens like any other, and restoring it
+// brings back every row with its key.
+class TestArchiveCopy final : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    Database m_db;
+
+    void exec(const QString& text)
+    {
+        Query q(m_db);
+        q.setSql({text});
+        q.execSql();
+    }
+
+    qint64 insertTask(const QString& id, const QDate& day)
+    {
+        Query q(m_db);
+        q.setSql({QStringLiteral("INSERT INTO CRarc66 (id, note, datefull, flag) values (:id, "
+                                 ":note, :d, \"O\")")});
+        q.setText(QStringLiteral("id"), id);
+        q.setText(QStringLiteral("note"), QStringLiteral("line 1\r\n\"quoted\", ünïcödé"));
+        q.setDate(QStringLiteral("d"), day);
+        q.execSql();
+        return q.insertedKey();
+    }
+
+    QStringList tasks()
+    {
+        Query q(m_db);
+        q.setSql({QStringLiteral("SELECT * FROM CRarc66 ORDER BY codimp")});
+        q.open();
+        QStringList out;
+        for (; !q.eof(); q.next())
+            out << QStringLiteral("%1 %2 %3 %4")
+                       .arg(q.fieldByName(QStringLiteral("codimp")).asInteger())
+                       .arg(q.fieldByName(QStringLiteral("id")).asString(),
+                            q.fieldByName(QStringLiteral("datefull")).asDate().toString(Qt::ISODate),
+                            q.fieldByName(QStringLiteral("note")).asString());
+        return out;
+    }
+
+private slots:
+    void init()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("coarc.abs"));
+        QFile::remove(file);
+        m_db.create(testsupport::testArchive(file));
+        Query general(m_db);
+        Query settings(m_db);
+        ArchiveEnvironment env;
+        env.archiveFolder = m_dir.path();
+        env.programFolder = m_dir.path();
+        ArchiveBuilder(m_db, general, settings, env).build();
+    }
+
+    void cleanup()
+    {
+        m_db.close();
+        for (const char* name : {"backup.abs", "junk.abs"})
+            QFile::remove(m_dir.filePath(QString::fromLatin1(name)));
+    }
+
+    void backupThenRestoreBringsBackEveryRow()
+    {
+        insertTask(QStringLiteral("first"), QDate(2026, 12, 1));
+        const qint64 second = insertTask(QStringLiteral("second"), QDate(2027, 2, 28));
+        insertTask(QStringLiteral("third"), QDate(2028, 2, 29));
+        exec(QStringLiteral("DELETE FROM CRarc66 WHERE codimp = ") + QString::number(second));
+        const QStringList saved = tasks();
+
+        const QString backup = m_dir.filePath(QStringLiteral("backup.abs"));
+        m_db.compactCopyTo(backup);
+        insertTask(QStringLiteral("after the backup"), QDate(2026, 12, 24));
+        exec(QStringLiteral("DELETE FROM CRarc66 WHERE id = \"first\""));
+
+        replaceArchive(m_db, backup);
+        QCOMPARE(tasks(), saved);
+        // A key given out after the restore is above every restored one.
+        const qint64 next = insertTask(QStringLiteral("new"), QDate(2026, 12, 25));
+        QVERIFY2(next > 3, qPrintable(QString::number(next)));
+
+        // The backup itself is an archive file the program opens.
+        Database copy;
+        copy.open(backup);
+        QVERIFY(!copy.isServer());
+        QVERIFY(copy.tableExists(QStringLiteral("CRset63")));
+    }
+
+    void aFileThatIsNoArchiveChangesNothing()
+    {
+        insertTask(QStringLiteral("kept"), QDate(2026, 12, 1));
+        const QStringList before = tasks();
+        const QString junk = m_dir.filePath(QStringLiteral("junk.abs"));
+        {
+            Database other;
+            other.create(junk);
+            Query q(other);
+            q.setSql({QStringLiteral("CREATE TABLE CRarc66 ( codimp AUTOINC, id CHAR(5) )")});
+            q.execSql();
+        }
+        QVERIFY_THROWS_EXCEPTION(SqlError, replaceArchive(m_db, junk));
+        QCOMPARE(tasks(), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestArchiveCopy)
+#include "tst_archivecopy.moc"
