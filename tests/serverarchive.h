@@ -58,7 +58,10 @@ inline QString testArchive(const QString& path)
 {
     if (!onTestServer())
         return path;
-    return freshServerArchive(QCoreApplication::applicationName().toLower());
+    // Each archive of a run its own database: one test may hold several.
+    static int made = 0;
+    return freshServerArchive(QCoreApplication::applicationName().toLower() + u'_'
+                              + QString::number(++made));
 }
 
 } // namespace testsupport

@@ -273,7 +273,7 @@ QString lockRefusal(store::Database& database, const CommandLineEnvironment& env
 int cannotRead(QTextStream& err, const QString& path, const store::SqlError& error)
 {
     return fail(err, QStringLiteral("cannot read %1: %2: %3")
-                         .arg(QDir::toNativeSeparators(path), error.className(),
+                         .arg(archiveDisplayName(path), error.className(),
                               shared::flattenLineBreaks(error.message())));
 }
 
@@ -301,7 +301,7 @@ int printAgenda(const CommandLine& line, QTextStream& out, QTextStream& err,
 
     const QString path = archiveFilePath(line, env);
     if (!store::Database::exists(path))
-        return fail(err, QStringLiteral("no archive at %1").arg(QDir::toNativeSeparators(path)));
+        return fail(err, QStringLiteral("no archive at %1").arg(archiveDisplayName(path)));
 
     const QLocale locale = env.locale.value_or(calendar::taskLocale());
     try {
@@ -313,7 +313,7 @@ int printAgenda(const CommandLine& line, QTextStream& out, QTextStream& err,
         calendar::tuneForDaySelections(query);
         if (!database.tableExists(QStringLiteral("CRarc66")))
             return fail(
-                err, QStringLiteral("%1 holds no tasks table").arg(QDir::toNativeSeparators(path)));
+                err, QStringLiteral("%1 holds no tasks table").arg(archiveDisplayName(path)));
         for (int i = 0; i < days; ++i) {
             const QDate day = first.addDays(i);
             // The daily view's own selection, reading only the columns printed.
@@ -357,7 +357,7 @@ int exportFile(const CommandLine& line, QTextStream& err, const CommandLineEnvir
     }
     const QString path = archiveFilePath(line, env);
     if (!store::Database::exists(path))
-        return fail(err, QStringLiteral("no archive at %1").arg(QDir::toNativeSeparators(path)));
+        return fail(err, QStringLiteral("no archive at %1").arg(archiveDisplayName(path)));
     try {
         store::Database database;
         store::Query query(database);

@@ -73,6 +73,12 @@ QString namedArchiveFolder(const QString& argument)
     return isServerArchive(argument) ? argument.trimmed() : QDir(argument).absolutePath();
 }
 
+QString archiveDisplayName(const QString& databasePath)
+{
+    return isServerArchive(databasePath) ? store::Database::displayLocation(databasePath)
+                                         : QDir::toNativeSeparators(databasePath);
+}
+
 QString databaseFilePath(const QString& archiveFolder)
 {
     if (isServerArchive(archiveFolder))

@@ -43,6 +43,10 @@ bool isServerArchive(const QString& archiveFolder);
 // archive's address as it stands.
 QString namedArchiveFolder(const QString& argument);
 
+// The archive as messages name it: the file's path, or the server address
+// without any password.
+QString archiveDisplayName(const QString& databasePath);
+
 // .../coarc.abs; for a server archive its address.
 QString databaseFilePath(const QString& archiveFolder);
 QString pendingRestorePath(const QString& archiveFolder);     // .../restore.abs

@@ -163,7 +163,7 @@ std::optional<int> runContactsCommand(const QStringList& arguments, QTextStream&
     }
     const QString path = databaseFilePath(folder);
     if (!store::Database::exists(path))
-        return fail(err, QStringLiteral("no archive at %1").arg(QDir::toNativeSeparators(path)));
+        return fail(err, QStringLiteral("no archive at %1").arg(archiveDisplayName(path)));
     try {
         store::Database db;
         db.open(path);
@@ -177,7 +177,7 @@ std::optional<int> runContactsCommand(const QStringList& arguments, QTextStream&
         // The import is one transaction: nothing of it stays.
         return fail(err,
                     QStringLiteral("%1: %2: %3")
-                        .arg(QDir::toNativeSeparators(path), error.className(), error.message()));
+                        .arg(archiveDisplayName(path), error.className(), error.message()));
     }
 }
 

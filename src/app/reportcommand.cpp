@@ -115,7 +115,7 @@ int runReportCommand(const QStringList& arguments, QTextStream& err, const QDate
                                : namedArchiveFolder(line.archive);
     const QString path = databaseFilePath(folder);
     if (!store::Database::exists(path))
-        return fail(err, QStringLiteral("no archive at %1").arg(QDir::toNativeSeparators(path)));
+        return fail(err, QStringLiteral("no archive at %1").arg(archiveDisplayName(path)));
 
     std::vector<documents::ReportContent> reports;
     try {
@@ -166,7 +166,7 @@ int runReportCommand(const QStringList& arguments, QTextStream& err, const QDate
         }
     } catch (const store::SqlError& error) {
         return fail(err, QStringLiteral("cannot read %1: %2")
-                             .arg(QDir::toNativeSeparators(path),
+                             .arg(archiveDisplayName(path),
                                   shared::flattenLineBreaks(error.message())));
     }
     const QString failure = documents::ui::writeReportPdf(reports, line.file);

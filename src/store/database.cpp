@@ -21,6 +21,11 @@ bool Database::isServerLocation(const QString& location)
            || location.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
 }
 
+QString Database::displayLocation(const QString& location)
+{
+    return isServerLocation(location) ? PgEngine::displayUri(location) : location;
+}
+
 bool Database::exists(const QString& location)
 {
     return isServerLocation(location) || QFileInfo(location).isFile();

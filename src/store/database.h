@@ -29,6 +29,8 @@ public:
     // Whether the archive is there: the file exists. A server archive is
     // always there; connecting tells whether it can be reached.
     static bool exists(const QString& location);
+    // The location as messages show it: a server address without any password.
+    static QString displayLocation(const QString& location);
 
     // Creates a new, empty database file and opens it. Refuses to replace an
     // existing file. On a server it only connects: the archive build creates

@@ -171,7 +171,7 @@ void PgEngine::connect()
         PQfinish(m_conn);
         m_conn = nullptr;
         throw SqlError(errorclass::Database, QStringLiteral("Cannot reach the archive server %1: %2")
-                                                 .arg(displayUri(m_uri), message));
+                                                 .arg(displayUri(m_uri), message).simplified());
     }
     PQsetClientEncoding(m_conn, "UTF8");
     exec("SET client_min_messages = warning");
@@ -526,7 +526,7 @@ void PgEngine::fail(PGresult* result, const QString& context)
     }
     if (!context.isEmpty())
         message += QStringLiteral(" [") + context + u']';
-    throw SqlError(className, message);
+    throw SqlError(className, message.simplified());
 }
 
 void PgEngine::compactCopyTo(const QString& path)

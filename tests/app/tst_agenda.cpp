@@ -69,7 +69,11 @@ class TestAgenda final : public QObject
         return r;
     }
 
-    QString archive() const { return m_archive->folder.path(); }
+    // What --archive names: the folder, or a server archive's address.
+    QString archive() const
+    {
+        return testsupport::onTestServer() ? m_archive->location : m_archive->folder.path();
+    }
 
 private slots:
     // A small archive: Monday 16 and Tuesday 17 March 2026.
@@ -138,7 +142,8 @@ private slots:
             a.general->execSql();
         }
         a.db.close();
-        const Run r = run({"--agenda", "2026-03-16", "--archive", a.folder.path()});
+        const Run r = run({"--agenda", "2026-03-16", "--archive",
+                           testsupport::onTestServer() ? a.location : a.folder.path()});
         QCOMPARE(r.out, QString("2026-03-16\t08:15\t  :  \tO\tat  8:15\n"
                                 "2026-03-16\t09:30\t  :  \tO\tat 9 :30\n"
                                 "2026-03-16\t10:00\t  :  \tO\tat 10:00\n"
@@ -158,7 +163,14 @@ private slots:
     {
         QTemporaryDir program;
         QDir(program.path()).mkpath("myarcs");
-        QVERIFY(QFile::copy(m_archive->databasePath(), program.filePath("myarcs/coarc.abs")));
+        if (testsupport::onTestServer()) {
+            // A whole office is pointed at a server archive by its address in Net.txt.
+            QFile net(program.filePath("myarcs/Net.txt"));
+            QVERIFY(net.open(QIODevice::WriteOnly));
+            net.write(m_archive->location.toUtf8() + "\r\n");
+        } else {
+            QVERIFY(QFile::copy(m_archive->databasePath(), program.filePath("myarcs/coarc.abs")));
+        }
         QCOMPARE(run({"--agenda", "2026-03-16"}, program.path()).out.count('\n'), 3);
 
         QTemporaryDir elsewhere;
@@ -215,6 +227,12 @@ private slots:
             << QStringList{"--export", "todo", "<out>", "--archive", "<empty>"} << "no archive at";
         QTest::newRow("export, not an archive")
             << QStringList{"--export", "plan", "<out>", "--archive", "<garbage>"} << "cannot read";
+        QTest::newRow("server out of reach")
+            << QStringList{"--agenda", "--archive", "postgresql:///office?host=<empty>"}
+            << "Cannot reach the archive server";
+        QTest::newRow("password in the server address")
+            << QStringList{"--agenda", "--archive", "postgresql://me:secret@localhost/office"}
+            << "holds a password";
         QTest::newRow("export, file not writable")
             << QStringList{"--export", "todo", "<empty>/missing/list.csv", "--archive", folder}
             << "cannot write";
@@ -240,6 +258,7 @@ private slots:
         QVERIFY2(r.err.startsWith("corvandine: ") && r.err.contains(message), qPrintable(r.err));
         QCOMPARE(r.err.count('\n'), 1);
         QVERIFY(r.err.endsWith('\n'));
+        QVERIFY(!r.err.contains("secret"));
         QCOMPARE(junk.size(), 4096);
         QCOMPARE(QDir(empty.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList());

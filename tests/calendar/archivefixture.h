@@ -20,10 +20,13 @@ struct ArchiveFixture
     store::Database db;
     std::unique_ptr<store::Query> general;
     QLocale locale{QLocale::English, QLocale::UnitedStates};
+    // The archive file, or its address on the test server.
+    QString location;
 
     ArchiveFixture()
     {
-        db.create(testsupport::testArchive(databasePath()));
+        location = testsupport::testArchive(databasePath());
+        db.create(location);
         general = std::make_unique<store::Query>(db);
         store::Query settings(db);
         store::ArchiveEnvironment env;
