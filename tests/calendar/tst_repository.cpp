@@ -6,7 +6,32 @@
 
 #include <sqlite3.h>
 
+#include <QProcess>
+
 using namespace calendar;
+
+namespace {
+// Child mode: `rounds` times, deposits the period and takes it back (or the
+// other way round), as a second program sharing the archive would.
+int moveAsChild(const QString& location, int rounds, bool depositFirst)
+{
+    store::Database db;
+    db.open(location);
+    db.setBusyTimeout(60000);
+    store::Query general(db);
+    const Period period = Period::between(QDate(2026, 5, 1), QDate(2026, 5, 31));
+    for (int i = 0; i < rounds; ++i) {
+        if (depositFirst) {
+            deposit(general, period);
+            take(general, period);
+        } else {
+            take(general, period);
+            deposit(general, period);
+        }
+    }
+    return 0;
+}
+} // namespace
 
 class TestRepository final : public QObject
 {
@@ -117,6 +142,36 @@ private slots:
         QCOMPARE(earliestOneShotDate(*m_archive->general), QDate(2020, 1, 1));
     }
 
+    // Two programs moving one period to the repository and back at once:
+    // every task ends in exactly one of the two tables, once.
+    void twoProgramsMovingOnePeriodLoseAndDuplicateNothing()
+    {
+        QList<qint64> all;
+        for (int day = 1; day <= 31; ++day)
+            all.append(m_archive->add(QStringLiteral("O"), draftOn(QDate(2026, 5, day))));
+        all.append(m_archive->add(QStringLiteral("O"), draftOn(QDate(2026, 6, 1))));
+        const QString location = m_archive->location;
+        m_archive->db.close();
+        const auto start = [&](bool depositFirst) {
+            auto* p = new QProcess(this);
+            p->start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--move-child"), location, QStringLiteral("60"),
+                      depositFirst ? QStringLiteral("deposit") : QStringLiteral("take")});
+            return p;
+        };
+        QProcess* a = start(true);
+        QProcess* b = start(false);
+        for (QProcess* p : {a, b}) {
+            QVERIFY(p->waitForFinished(300000));
+            QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0,
+                     p->readAllStandardError().constData());
+        }
+        m_archive->db.open(location);
+        QList<qint64> found = keys(QStringLiteral("CRarc66")) + keys(QStringLiteral("CRshot80"));
+        std::sort(found.begin(), found.end());
+        QCOMPARE(found, all);
+    }
+
     void aFailureHalfWayMovesNothing()
     {
         if (testsupport::onTestServer())
@@ -141,5 +196,19 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRepository)
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 5 && qstrcmp(argv[1], "--move-child") == 0) {
+        try {
+            return moveAsChild(QString::fromLocal8Bit(argv[2]), atoi(argv[3]),
+                               qstrcmp(argv[4], "deposit") == 0);
+        } catch (const store::SqlError& e) {
+            fprintf(stderr, "%s\n", e.what());
+            return 1;
+        }
+    }
+    TestRepository test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_repository.moc"
