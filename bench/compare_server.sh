@@ -9,4 +9,5 @@ shift || true
 uri_file="$(mktemp -u /tmp/corvandine-bench-server.XXXXXX)"
 "$root/tests/store/pgcluster.sh" start "$uri_file"
 trap '"$root/tests/store/pgcluster.sh" stop "$uri_file"' EXIT
-CORVANDINE_TEST_SERVER_FILE="$uri_file" "$build/bench/bench_server" "$@"
+CORVANDINE_TEST_SERVER_FILE="$uri_file" CORVANDINE_SERVER_LIBRARY="$build/src/libcorvandine_server.so" \
+    "$build/bench/bench_server" "$@"

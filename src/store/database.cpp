@@ -1,12 +1,39 @@
 #include "database.h"
 
-#include "pgengine.h"
+#include "platform/executable.h"
+#include "serverengine.h"
 #include "sqlerror.h"
 #include "sqliteengine.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QLibrary>
+#include <QUrl>
+#include <QUrlQuery>
 
 namespace store {
+namespace {
+
+ServerEngineFactory serverEngineFactory()
+{
+    static ServerEngineFactory factory = nullptr;
+    static QString failure;
+    if (factory)
+        return factory;
+    QString path = qEnvironmentVariable("CORVANDINE_SERVER_LIBRARY");
+    if (path.isEmpty())
+        path = QDir(platform::executableFolder()).filePath(QLatin1String(ServerEngineLibraryName));
+    QLibrary library(path);
+    factory = reinterpret_cast<ServerEngineFactory>(library.resolve(ServerEngineEntryName));
+    if (!factory)
+        throw SqlError(errorclass::Database,
+                       QStringLiteral("Server archives need the program's server library: %1")
+                           .arg(library.errorString()));
+    // Kept loaded to the end: engines made by it may live until then.
+    return factory;
+}
+
+} // namespace
 
 Database::Database() = default;
 
@@ -23,7 +50,16 @@ bool Database::isServerLocation(const QString& location)
 
 QString Database::displayLocation(const QString& location)
 {
-    return isServerLocation(location) ? PgEngine::displayUri(location) : location;
+    if (!isServerLocation(location))
+        return location;
+    QUrl url(location);
+    if (!url.isValid())
+        return QStringLiteral("(an unreadable server address)");
+    url.setPassword(QString());
+    QUrlQuery query(url);
+    query.removeAllQueryItems(QStringLiteral("password"));
+    url.setQuery(query);
+    return url.toString();
 }
 
 bool Database::exists(const QString& location)
@@ -51,7 +87,7 @@ void Database::openLocation(const QString& location, bool create)
 {
     close();
     if (isServerLocation(location))
-        m_engine = std::make_unique<PgEngine>(location);
+        m_engine.reset(serverEngineFactory()(location));
     else
         m_engine = std::make_unique<SqliteEngine>(location, create);
     m_engine->setBusyTimeout(m_busyTimeout);

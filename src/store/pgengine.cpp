@@ -1,5 +1,6 @@
 #include "pgengine.h"
 
+#include "database.h"
 #include "query.h"
 #include "sqlerror.h"
 #include "sqliteengine.h"
@@ -118,14 +119,7 @@ QByteArray parameterText(const ParameterValue& v, bool* isNull)
 
 QString PgEngine::displayUri(const QString& uri)
 {
-    QUrl url(uri);
-    if (!url.isValid())
-        return uri;
-    url.setPassword(QString());
-    QUrlQuery query(url);
-    query.removeAllQueryItems(QStringLiteral("password"));
-    url.setQuery(query);
-    return url.toString();
+    return Database::displayLocation(uri);
 }
 
 PgEngine::PgEngine(const QString& uri) : m_uri(uri)
