@@ -170,14 +170,14 @@ std::optional<int> runInterchangeCommand(const QStringList& arguments, QTextStre
         return fail(err, c.error + QStringLiteral(" (see --help)"));
     QString folder;
     if (!c.archive.isEmpty()) {
-        folder = QDir(c.archive).absolutePath();
+        folder = namedArchiveFolder(c.archive);
     } else {
         const QString program = env.programFolder.isEmpty() ? programFolder() : env.programFolder;
         folder = currentArchiveFolder(defaultArchiveFolderFor(program));
     }
     const QString path = databaseFilePath(folder);
     if (!store::Database::exists(path))
-        return fail(err, QStringLiteral("no archive at %1").arg(QDir::toNativeSeparators(path)));
+        return fail(err, QStringLiteral("no archive at %1").arg(archiveDisplayName(path)));
     const platform::SystemClock systemClock;
     const platform::Clock& clock = env.clock ? *env.clock : systemClock;
     const QLocale locale = env.locale.value_or(calendar::taskLocale());
@@ -200,7 +200,7 @@ std::optional<int> runInterchangeCommand(const QStringList& arguments, QTextStre
         // An import is one transaction: nothing of it stays.
         return fail(err,
                     QStringLiteral("%1: %2: %3")
-                        .arg(QDir::toNativeSeparators(path), error.className(), error.message()));
+                        .arg(archiveDisplayName(path), error.className(), error.message()));
     }
 }
 

@@ -1,4 +1,6 @@
 #include "../calendar/archivefixture.h"
+
+#include <QRandomGenerator>
 #include "app/agenda.h"
 #include "platform/testing/manualclock.h"
 #include "todo/todorecord.h"
@@ -148,6 +150,51 @@ private slots:
                                 "2026-03-16\t09:30\t  :  \tO\tat 9 :30\n"
                                 "2026-03-16\t10:00\t  :  \tO\tat 10:00\n"
                                 "2026-03-16\t23:59\t  :  \tO\tat 23:59\n"));
+    }
+
+    // The same iCalendar file imported into an archive file and into a server
+    // archive gives the same agenda, day after day for 430 days.
+    void anImportGivesTheSameAgendaOnAFileAndOnAServer()
+    {
+        if (!testsupport::onTestServer())
+            QSKIP("needs the test server");
+        ArchiveFixture source(ArchiveFixture::Place::File);
+        QRandomGenerator random(7);
+        const auto below = [&random](int n) { return int(random.bounded(n)); };
+        const QString kinds[] = {"O", "W", "M", "Y"};
+        for (int i = 0; i < 400; ++i) {
+            TaskDraft d = draftOn(QDate(2026, 1, 1).addDays(below(800) - 400),
+                                  QString("task %1, \"quoted\"; ünï").arg(i));
+            d.from = below(3) ? QString::asprintf("%02d:%02d", below(24), below(60)) : "  :  ";
+            d.to = below(2) ? QString::asprintf("%02d:%02d", below(24), below(60)) : "  :  ";
+            d.expires = below(3) == 0;
+            d.expiry = d.date.addDays(below(500));
+            d.everyOther = below(2);
+            d.countYears = below(2);
+            source.add(kinds[i % 4], d, QDate(2026, 1, 1));
+        }
+        source.db.close();
+        QTemporaryDir files;
+        const QString ics = files.filePath("tasks.ics");
+        QCOMPARE(run({"--export", "ics", ics, "--archive", source.folder.path()}).code,
+                 std::optional<int>(0));
+
+        ArchiveFixture onFile(ArchiveFixture::Place::File);
+        ArchiveFixture onServer;
+        QVERIFY(onServer.location.startsWith("postgresql:"));
+        onFile.db.close();
+        onServer.db.close();
+        QStringList agendas;
+        for (const QString& archive : {onFile.folder.path(), onServer.location}) {
+            const Run imported = run({"--import", "ics", ics, "--archive", archive});
+            QVERIFY2(imported.code == std::optional<int>(0), qPrintable(imported.err));
+            const Run first = run({"--agenda", "2026-01-01", "--days", "366", "--archive", archive});
+            const Run rest = run({"--agenda", "2027-01-02", "--days", "64", "--archive", archive});
+            QVERIFY2(first.err.isEmpty() && rest.err.isEmpty(), qPrintable(first.err + rest.err));
+            agendas << first.out + rest.out;
+        }
+        QVERIFY(agendas[0].count('\n') > 1000);
+        QCOMPARE(agendas[1], agendas[0]);
     }
 
     void emptyDayPrintsNothing()

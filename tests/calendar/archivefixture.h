@@ -23,9 +23,13 @@ struct ArchiveFixture
     // The archive file, or its address on the test server.
     QString location;
 
-    ArchiveFixture()
+    // Where the fixture keeps its archive: where the test run says (a file, or
+    // the test server), or a file whatever the run.
+    enum class Place { AsTheRunSays, File };
+
+    explicit ArchiveFixture(Place place = Place::AsTheRunSays)
     {
-        location = testsupport::testArchive(databasePath());
+        location = place == Place::File ? databasePath() : testsupport::testArchive(databasePath());
         db.create(location);
         general = std::make_unique<store::Query>(db);
         store::Query settings(db);
