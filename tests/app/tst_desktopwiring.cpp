@@ -185,7 +185,7 @@ private slots:
         QTest::newRow("help, no") << "SpeedButtonHelpOnLine" << site << false;
         QTest::newRow("alarms") << "SpeedButtonDownloadAlarms" << site << true;
         QTest::newRow("social page")
-            << "SpeedButtonFacebook"
+            << "SpeedButtonFB"
             << "Do you want to visit my official page on Facebook?" << true;
     }
     void webQuestions()

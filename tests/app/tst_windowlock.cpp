@@ -203,7 +203,7 @@ private slots:
                                 app::lock::hashPassword("old") + "\"");
         QVERIFY(!w.isLocked());
         w.pageControl()->setCurrentIndex(TMainForm::Setup);
-        w.findChild<QPushButton*>("SpeedButtonSpecial")->click();
+        w.findChild<QPushButton*>("SpeedButton_VaiSpeciale")->click();
         auto* field = w.findChild<QLineEdit*>("Edit_ImpostaPSW");
         QTest::keyClicks(field, "new");
         auto* lock = w.findChild<QPushButton*>("SpeedButton_PSW");
@@ -244,7 +244,7 @@ private slots:
         QVERIFY(w.pageControl()->currentIndex() != TMainForm::Setup);
 
         // Only a new lock and the password end it.
-        w.findChild<QToolButton*>("SpeedButtonIconize")->click();
+        w.findChild<QToolButton*>("SpeedButton_MINIMIZE")->click();
         QVERIFY(w.isLocked());
         w.trayClick();
         QTRY_VERIFY(w.isVisible());

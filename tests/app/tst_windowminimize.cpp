@@ -39,11 +39,11 @@ private slots:
         const auto tray = int(Away::Tray);
         const auto taskbar = int(Away::Taskbar);
         QTest::newRow("window manager, tray") << true << "window manager" << tray;
-        QTest::newRow("Iconize, tray") << true << "SpeedButtonIconize" << tray;
-        QTest::newRow("Minimize, tray") << true << "SpeedButtonMinimize" << taskbar;
+        QTest::newRow("Iconize, tray") << true << "SpeedButton_MINIMIZE" << tray;
+        QTest::newRow("Minimize, tray") << true << "SpeedButton_minimize_bar" << taskbar;
         QTest::newRow("window manager, no tray") << false << "window manager" << taskbar;
-        QTest::newRow("Iconize, no tray") << false << "SpeedButtonIconize" << taskbar;
-        QTest::newRow("Minimize, no tray") << false << "SpeedButtonMinimize" << taskbar;
+        QTest::newRow("Iconize, no tray") << false << "SpeedButton_MINIMIZE" << taskbar;
+        QTest::newRow("Minimize, no tray") << false << "SpeedButton_minimize_bar" << taskbar;
     }
 
     // Put away by any means, the window hides in the tray, except from the

@@ -72,7 +72,7 @@ private slots:
         QFETCH(bool, restored);
         TMainForm& w = shownWithTaskAt0930(QStringLiteral("Y"));
         if (pinned)
-            w.findChild<QToolButton*>(QStringLiteral("SpeedButtonPin"))->click();
+            w.findChild<QToolButton*>(QStringLiteral("SpeedButtonTOP"))->click();
         // An earlier announcement still waits, the Today tab already in front
         // (a change of tab to Today would stop the animation by itself).
         w.pageControl()->setCurrentIndex(TMainForm::Today);

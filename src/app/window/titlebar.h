@@ -41,6 +41,7 @@ private:
     QToolButton* m_refreshAll = nullptr;
     QToolButton* m_message = nullptr;
     QToolButton* m_maximize = nullptr;
+    QWidget* m_pictures = nullptr;
     QLabel* m_caption = nullptr;
 };
 

@@ -225,7 +225,7 @@ private slots:
         m_settings->setPassword(old.isEmpty() ? QString() : app::lock::hashPassword(old));
         m_tab->saveAndReload();
 
-        find<QPushButton>("SpeedButtonSpecial")->click();
+        find<QPushButton>("SpeedButton_VaiSpeciale")->click();
         QVERIFY(m_tab->specialPanelShown());
         auto* field = find<QLineEdit>("Edit_ImpostaPSW");
         // A stored password shows as a placeholder, never as what is stored.

@@ -141,7 +141,11 @@ QWidget* TaskListTab::buildCommands()
     m_insert = commandButton(bar, named("SpeedButtonAdd", m_kind), "Insert");
     m_modify = commandButton(bar, named("SpeedButtonMod", m_kind), "Modify ");
     m_delete = commandButton(bar, named("SpeedButtonDel", m_kind), "Delete ");
-    m_clone = commandButton(bar, named("SpeedButtonClone", m_kind), "Clone ");
+    // The One Shot clone keeps the name theme folders give it.
+    m_clone = commandButton(bar,
+                            m_kind == QLatin1Char('O') ? QStringLiteral("SpeedButtonDateDupli")
+                                                       : named("SpeedButtonClone", m_kind),
+                            "Clone ");
     m_print = commandButton(bar, named("SpeedButtonPrint", m_kind), "Print ");
     m_order = commandButton(bar, named("SpeedButtonOrder", m_kind), "Order");
     m_help = commandButton(bar, named("SpeedButtonHelp", m_kind), "Hint");
