@@ -26,6 +26,8 @@
 #include "store/query.h"
 #include "store/settings.h"
 #include "themes/colourtext.h"
+#include "themes/defaulttheme.h"
+#include "themes/ui/themeapplier.h"
 #include "wiringparts.h"
 
 #include <QCoreApplication>
@@ -280,6 +282,7 @@ void TMainForm::speedButtonAggiornaTuttoClick()
     if (m_reminders)
         m_reminders->clock().refreshAlarmList();
     m_notes->refreshNoteList();
+    applyTheme();
 }
 
 } // namespace app

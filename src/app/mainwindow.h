@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calendar/dailylook.h"
+#include "themes/themefiles.h"
 #include "platform/desktopentries.h"
 #include "shared/appstate.h"
 
@@ -72,6 +74,15 @@ class TodayView;
 namespace todo::ui {
 class ToDoTab;
 }
+
+namespace themes {
+class DefaultThemeWriter;
+}
+namespace themes::ui {
+class FocusColour;
+class SectionColourPanel;
+class ThemeApplier;
+} // namespace themes::ui
 
 namespace app {
 class TitleBar;
@@ -232,6 +243,22 @@ private:
     void openMigrationNotice();
     void askToOpenPage(const QString& question, const QString& address);
     QColor tabTextColour() const;
+    // The theme (themewiring.cpp).
+    QString themesFolder() const;
+    void buildThemeParts();
+    void dressAtFirstShow();
+    // Applies the default theme and then the one in use; returns what was
+    // not taken.
+    QStringList applyTheme();
+    QStringList applyThemeFolder(const QString& name);
+    void tellRefused(const QStringList& refused);
+    // What the theme of the first showing did not take, told once the window is visible.
+    void tellRefusedAtStart();
+    void handGridTheme();
+    void paintColourMarks();
+    themes::SectionColours currentSectionColours() const;
+    void openThemeChooser();
+    void openThemeEditor();
 
     shared::AppState& m_state;
     shared::Services m_services;
@@ -286,6 +313,17 @@ private:
     QTimer m_timerContolloOrario;
     QTimer m_timerFlashTempo;
     QTimer m_trayAnimation;
+
+    std::unique_ptr<themes::ui::ThemeApplier> m_themeApplier;
+    std::unique_ptr<themes::DefaultThemeWriter> m_defaultTheme;
+    themes::ui::SectionColourPanel* m_colourPanel = nullptr;
+    themes::ui::FocusColour* m_focusColour = nullptr;
+    // What the theme gave the grids, and the theme in use.
+    calendar::GridTheme m_gridTheme;
+    QString m_themeName = QStringLiteral("default");
+    bool m_themeBorder = true;
+    bool m_themeDefaultColours = true;
+    QStringList m_refusedAtStart;
 
     bool m_exitQuestionOpen = false;
     // Set by the Minimize button: that minimizing does not go to the tray.

@@ -48,6 +48,7 @@ public:
     reminders::AlarmClock& clock() { return *m_clock; }
     reminders::LookAhead& lookAhead() { return *m_lookAhead; }
     reminders::SoundOptions& soundOptions() { return *m_soundOptions; }
+    reminders::AlarmSound& alarmSound() { return *m_sound; }
     reminders::ui::TMSNPopUp& popup() { return *m_popup; }
     // The message panel and the clock line of the window's bottom strip.
     reminders::ui::MessagePanel* messagePanel() const { return m_messagePanel; }

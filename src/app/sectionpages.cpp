@@ -115,6 +115,7 @@ void TMainForm::buildPages()
     connectNotes();
     connectPrinting();
     connectDesktop();
+    buildThemeParts();
 }
 
 void TMainForm::buildListMenu()

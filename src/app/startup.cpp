@@ -262,6 +262,11 @@ void TMainForm::firstShow()
 {
     m_state.ready = false;
     resize(size().expandedTo(DefaultSize));
+    // The theme comes first, with the window's smallest size already set: a
+    // taller title picture must not let the layout grow the window to the
+    // sum of every page's wishes.
+    setMinimumSize(DefaultSize);
+    dressAtFirstShow();
     // Start-up work is over: from here on the user sees the program.
     qCInfo(lcStartup, "window shown");
 
@@ -294,6 +299,7 @@ void TMainForm::formShow()
 {
     if (!m_settings->isRead())
         return;
+    tellRefusedAtStart();
     if (m_state.migrationNoticePending) {
         const bool notice = m_settings->migrationInfo();
         m_titleBar->messageButton()->setVisible(notice);

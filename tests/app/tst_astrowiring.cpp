@@ -117,7 +117,11 @@ private slots:
     void calculatorOpensFromTheSpecialPanel()
     {
         TMainForm& w = r->shown(
-            QStringLiteral("minimized = \"N\", UserColor = \"$0000FF00\", scala_index = 2"));
+            QStringLiteral("minimized = \"N\", scala_index = 2"));
+        // The Options colour, chosen as the user does (the theme applied at
+        // the first showing gives the stored colours).
+        r->prompter.colours.enqueue(0x00FF00);
+        w.findChild<QAbstractButton*>("UserColorButton")->click();
         w.options()->openSpecialPanel();
         auto* button = w.options()->findChild<QPushButton*>("SpeedButton_CalcTempo");
         QVERIFY(button->isEnabled());

@@ -146,7 +146,12 @@ private slots:
     void repositoryHonoursTheDefaultColourFlag()
     {
         TMainForm& w = r->shown(
-            QStringLiteral("minimized = \"N\", showcale = \"Y\", ShotColor = \"$0000FF00\""));
+            QStringLiteral("minimized = \"N\", showcale = \"Y\""));
+        // The user's one-shot colour, chosen on the colour panel (the theme
+        // applied at the first showing gives the stored colours).
+        r->prompter.colours.enqueue(0x00FF00);
+        w.findChild<QAbstractButton*>(QStringLiteral("ShotColorButton"))->click();
+        QCOMPARE(w.settings().sectionColour(store::Settings::Section::OneShot), "clLime");
         QPalette inUse;
         QTimer::singleShot(0, this, [&inUse] {
             QWidget* modal = QApplication::activeModalWidget();

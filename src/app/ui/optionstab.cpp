@@ -18,6 +18,7 @@
 #include <QMetaMethod>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -55,7 +56,11 @@ OptionsTab::OptionsTab(store::Settings& settings, shared::Services& services, QW
 {
     setObjectName(QStringLiteral("TabSheetSetup"));
     m_pages = new QStackedWidget(this);
-    m_pages->addWidget(buildOptionsPage());
+    m_subTabs = new QTabWidget(m_pages);
+    m_subTabs->setObjectName(QStringLiteral("PageControlOpzioni"));
+    m_subTabs->setDocumentMode(true);
+    m_subTabs->addTab(buildOptionsPage(), QStringLiteral("Opzioni"));
+    m_pages->addWidget(m_subTabs);
     m_special = new SpecialPanel(settings, services.prompter, m_pages);
     m_pages->addWidget(m_special);
     auto* layout = new QVBoxLayout(this);
@@ -79,7 +84,7 @@ QWidget* OptionsTab::buildOptionsPage()
     m_help = named(new QToolButton(page), QStringLiteral("SpeedButtonHelpOnLine"),
                    QStringLiteral("Link to online help"));
     m_help->setText(QStringLiteral("Help"));
-    m_social = named(new QToolButton(page), QStringLiteral("SpeedButtonFacebook"),
+    m_social = named(new QToolButton(page), QStringLiteral("SpeedButtonFB"),
                      QStringLiteral("Follow me on Facebook to not miss any updates!"));
     m_social->setText(QStringLiteral("f"));
     connect(m_social, &QToolButton::clicked, this, &OptionsTab::socialPageRequested);
@@ -162,11 +167,15 @@ QWidget* OptionsTab::buildTheme(QWidget* parent)
     m_themeModify = button(box, QStringLiteral("Modify"), QStringLiteral("SpeedButtonModificaTema"),
                            QStringLiteral("Allows you to make changes to fonts, graphics and "
                                           "colors of the theme in use"));
+    auto* name = named(new QLabel(QStringLiteral("Theme [default]"), box),
+                       QStringLiteral("Label_NomeTema"));
+    name->setMinimumWidth(1);
     connect(m_themeChange, &QPushButton::clicked, this, &OptionsTab::themeChooserRequested);
     connect(m_themeModify, &QPushButton::clicked, this, &OptionsTab::themeEditorRequested);
-    auto* layout = new QVBoxLayout(box);
-    layout->addWidget(m_themeChange);
-    layout->addWidget(m_themeModify);
+    auto* layout = new QGridLayout(box);
+    layout->addWidget(name, 0, 0, 1, 2);
+    layout->addWidget(m_themeChange, 1, 0);
+    layout->addWidget(m_themeModify, 1, 1);
     return box;
 }
 
@@ -297,7 +306,7 @@ QWidget* OptionsTab::buildMiscellanea(QWidget* parent)
 {
     auto* box = new QGroupBox(QStringLiteral("Miscellanea"), parent);
     auto* special =
-        button(box, QStringLiteral("Open special menu"), QStringLiteral("SpeedButtonSpecial"),
+        button(box, QStringLiteral("Open special menu"), QStringLiteral("SpeedButton_VaiSpeciale"),
                QStringLiteral("Permette l'accesso al menu speciale"));
     m_visibleTabs = button(box, QStringLiteral("Visible tabs"), QStringLiteral("SpeedButtonTabs"),
                            QStringLiteral("Allows you to choose the visible sections of the "
@@ -318,6 +327,11 @@ QWidget* OptionsTab::buildMiscellanea(QWidget* parent)
     grid->addWidget(m_scale, 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("%"), box), 2, 2);
     return box;
+}
+
+void OptionsTab::addPage(QWidget* page, const QString& caption)
+{
+    m_subTabs->addTab(page, caption);
 }
 
 bool OptionsTab::specialPanelShown() const

@@ -7,6 +7,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+class QTabWidget;
 class QToolButton;
 
 namespace shared {
@@ -33,6 +34,8 @@ public:
 
     SpecialPanel* specialPanel() const { return m_special; }
     InterchangeBox* interchangeBox() const { return m_interchange; }
+    // Adds a sub-tab beside the options (the colours and fonts).
+    void addPage(QWidget* page, const QString& caption);
     bool specialPanelShown() const;
     void openSpecialPanel();
     // Confirms a pending new password and goes back to the options.
@@ -93,6 +96,7 @@ private:
     shared::Services& m_services;
 
     QStackedWidget* m_pages = nullptr;
+    QTabWidget* m_subTabs = nullptr;
     SpecialPanel* m_special = nullptr;
     InterchangeBox* m_interchange = nullptr;
 

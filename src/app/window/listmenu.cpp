@@ -11,14 +11,17 @@ ListMenu::ListMenu(Hooks hooks, QWidget* parent) : QMenu(parent), m_hooks(std::m
     QMenu* insert = addMenu(QStringLiteral("Insert"));
     m_insert = insert->menuAction();
     QMenu* task = insert->addMenu(QStringLiteral("Task"));
+    int section = 0;
     for (const auto& [caption, kind] : {std::pair{"One Shot", 'O'}, std::pair{"Yearly", 'Y'},
                                         std::pair{"Monthly", 'M'}, std::pair{"Weekly", 'W'}}) {
         const QChar k = QLatin1Char(kind);
-        task->addAction(QLatin1String(caption), this, [this, k] { emit insertTaskRequested(k); });
+        m_marked[section++] = task->addAction(QLatin1String(caption), this,
+                                              [this, k] { emit insertTaskRequested(k); });
     }
-    insert->addAction(QStringLiteral("Contact"), this, &ListMenu::insertContactRequested);
-    insert->addAction(QStringLiteral("Note"), this, &ListMenu::insertNoteRequested);
-    insert->addAction(QStringLiteral("To do"), this, &ListMenu::insertToDoRequested);
+    m_marked[5] =
+        insert->addAction(QStringLiteral("Contact"), this, &ListMenu::insertContactRequested);
+    m_marked[6] = insert->addAction(QStringLiteral("Note"), this, &ListMenu::insertNoteRequested);
+    m_marked[7] = insert->addAction(QStringLiteral("To do"), this, &ListMenu::insertToDoRequested);
 
     m_delete = addAction(QStringLiteral("Delete"), this, [this] {
         if (QAbstractButton* button = m_hooks.deleteButton())
@@ -68,6 +71,14 @@ void ListMenu::prepare()
         m_hooks.notesPrintButton ? m_hooks.notesPrintButton() : nullptr;
     m_print->setEnabled(!locked && (notesPrint ? notesPrint->isEnabled() : onRecord));
     m_preview->setEnabled(!notesPrint);
+}
+
+void ListMenu::setColourMarks(const std::array<QIcon, 9>& marks)
+{
+    for (size_t i = 0; i < marks.size(); ++i) {
+        if (m_marked[i])
+            m_marked[i]->setIcon(marks[i]);
+    }
 }
 
 } // namespace app

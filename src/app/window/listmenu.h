@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QChar>
+#include <QIcon>
 #include <QMenu>
+#include <array>
 #include <functional>
 
 class QAbstractButton;
@@ -38,6 +40,9 @@ public:
     void openAt(const QPoint& globalPos);
     // Gives every entry its state for the active section.
     void prepare();
+    // The sections' colour marks on the insert entries, in tab order (the
+    // Today and Options marks have no entry here).
+    void setColourMarks(const std::array<QIcon, 9>& marks);
 
 signals:
     void insertTaskRequested(QChar kind);
@@ -53,6 +58,7 @@ private:
     QAction* m_modify = nullptr;
     QAction* m_print = nullptr;
     QAction* m_preview = nullptr;
+    std::array<QAction*, 9> m_marked{};
 };
 
 } // namespace app

@@ -46,6 +46,10 @@ public:
     // goes first). A name that is not a theme folder applies nothing.
     AppliedTheme apply(const QString& name, const QString& currentName);
 
+    // The title-bar, tab and grid fonts and the grid style, as the theme
+    // editor shows them before they are written.
+    void applyFonts(const FontSettings& fonts);
+
     // The picture a button took from a theme, null when none.
     QImage glyphOf(const QString& buttonName) const { return m_glyphs.value(buttonName); }
 
@@ -55,7 +59,6 @@ private:
     void setGlyph(const QString& buttonName, const QImage& glyph);
     void copyHint();
     void applyTitlePictures(const QString& folder, QStringList& refused);
-    void applyFonts(const FontSettings& fonts);
     void layoutGlyphs();
     QImage readPicture(const QString& folder, const QString& file, QStringList& refused);
 

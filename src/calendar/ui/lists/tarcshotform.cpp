@@ -103,11 +103,7 @@ TArcShotForm::TArcShotForm(store::Database& database, store::Settings& settings,
     paint(m_title, m_state.currentSectionColour);
     body->setAutoFillBackground(true);
 
-    const int percent = m_settings.scalePercent();
-    QFont scaled = font();
-    scaled.setPointSizeF(scaled.pointSizeF() * percent / 100.0);
-    setFont(scaled);
-    resize(QSize(440, 340) * (percent / 100.0));
+    shared::ui::scaleDialog(this, QSize(440, 340), m_settings.scalePercent());
 
     // Until a theme is loaded the built-in one is in force, flag on.
     setDefaultColours(GridTheme{}.defaultColours);
