@@ -244,14 +244,7 @@ int fail(QTextStream& err, const QString& message)
 
 QString archiveFilePath(const CommandLine& line, const CommandLineEnvironment& env)
 {
-    QString folder;
-    if (line.archive) {
-        folder = namedArchiveFolder(*line.archive);
-    } else {
-        const QString program = env.programFolder.isEmpty() ? programFolder() : env.programFolder;
-        folder = currentArchiveFolder(defaultArchiveFolderFor(program));
-    }
-    return databaseFilePath(folder);
+    return commandLineArchive(line.archive.value_or(QString()), env.programFolder);
 }
 
 // Opens the archive so that the engine itself refuses any change for the

@@ -33,6 +33,20 @@ bool isSameFile(const QString& a, const QString& b)
                                        error) &&
            !error;
 }
+// A restored archive starts with the program as this machine is set up now,
+// whatever the machine the backup came from was set to.
+void keepAutostart(store::Database& database, bool autostartTicked)
+{
+    store::Query settings(database);
+    settings.setSql({QStringLiteral("SELECT * FROM CRset63")});
+    settings.open();
+    if (!settings.findField(QStringLiteral("autostart")))
+        return;
+    settings.setSql({QStringLiteral("UPDATE CRset63"), QStringLiteral("SET autostart = :autostart")});
+    settings.setText(QStringLiteral("autostart"),
+                     autostartTicked ? QStringLiteral("Y") : QStringLiteral("N"));
+    settings.execSql();
+}
 } // namespace
 
 ArchiveFolder::ArchiveFolder(shared::AppState& state, shared::Services services)
@@ -180,16 +194,7 @@ ArchiveFolder::Outcome ArchiveFolder::restore(store::Database& database, bool au
     database.close();
     try {
         database.open(pending);
-        store::Query settings(database);
-        settings.setSql({QStringLiteral("SELECT * FROM CRset63")});
-        settings.open();
-        if (settings.findField(QStringLiteral("autostart"))) {
-            settings.setSql(
-                {QStringLiteral("UPDATE CRset63"), QStringLiteral("SET autostart = :autostart")});
-            settings.setText(QStringLiteral("autostart"),
-                             autostartTicked ? QStringLiteral("Y") : QStringLiteral("N"));
-            settings.execSql();
-        }
+        keepAutostart(database, autostartTicked);
         database.close();
     } catch (const store::SqlError& error) {
         database.close();
@@ -219,16 +224,7 @@ ArchiveFolder::Outcome ArchiveFolder::restoreOnServer(store::Database& database,
         return Outcome::Stay;
     try {
         store::replaceArchive(database, source);
-        store::Query settings(database);
-        settings.setSql({QStringLiteral("SELECT * FROM CRset63")});
-        settings.open();
-        if (settings.findField(QStringLiteral("autostart"))) {
-            settings.setSql(
-                {QStringLiteral("UPDATE CRset63"), QStringLiteral("SET autostart = :autostart")});
-            settings.setText(QStringLiteral("autostart"),
-                             autostartTicked ? QStringLiteral("Y") : QStringLiteral("N"));
-            settings.execSql();
-        }
+        keepAutostart(database, autostartTicked);
     } catch (const store::SqlError& error) {
         m_services.prompter.tell(QStringLiteral("I can not import!\r") + error.message(),
                                  Kind::Warning);

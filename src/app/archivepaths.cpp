@@ -86,6 +86,14 @@ QString databaseFilePath(const QString& archiveFolder)
     return QDir(archiveFolder).filePath(QStringLiteral("coarc.abs"));
 }
 
+QString commandLineArchive(const QString& named, const QString& programFolder)
+{
+    if (!named.isEmpty())
+        return databaseFilePath(namedArchiveFolder(named));
+    const QString program = programFolder.isEmpty() ? app::programFolder() : programFolder;
+    return databaseFilePath(currentArchiveFolder(defaultArchiveFolderFor(program)));
+}
+
 QString pendingRestorePath(const QString& archiveFolder)
 {
     return QDir(archiveFolder).filePath(QStringLiteral("restore.abs"));

@@ -49,6 +49,10 @@ QString archiveDisplayName(const QString& databasePath);
 
 // .../coarc.abs; for a server archive its address.
 QString databaseFilePath(const QString& archiveFolder);
+// The archive a command-line command reads: the one named with "--archive"
+// (a folder or a server address), else the one the window would open from
+// that program folder (an empty one: this program's).
+QString commandLineArchive(const QString& named, const QString& programFolder);
 QString pendingRestorePath(const QString& archiveFolder);     // .../restore.abs
 // "coarc-yyyy-mm-dd-hh-nn-ss.abs" for a moment.
 QString datedCopyName(const QDateTime& when);

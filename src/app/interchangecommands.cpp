@@ -168,14 +168,7 @@ std::optional<int> runInterchangeCommand(const QStringList& arguments, QTextStre
     const Command c = parse(arguments);
     if (!c.error.isEmpty())
         return fail(err, c.error + QStringLiteral(" (see --help)"));
-    QString folder;
-    if (!c.archive.isEmpty()) {
-        folder = namedArchiveFolder(c.archive);
-    } else {
-        const QString program = env.programFolder.isEmpty() ? programFolder() : env.programFolder;
-        folder = currentArchiveFolder(defaultArchiveFolderFor(program));
-    }
-    const QString path = databaseFilePath(folder);
+    const QString path = commandLineArchive(c.archive, env.programFolder);
     if (!store::Database::exists(path))
         return fail(err, QStringLiteral("no archive at %1").arg(archiveDisplayName(path)));
     const platform::SystemClock systemClock;

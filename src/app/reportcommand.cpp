@@ -110,10 +110,7 @@ int runReportCommand(const QStringList& arguments, QTextStream& err, const QDate
     if ((!line.date.isEmpty() || !line.days.isEmpty()) && kind != ReportKind::Today)
         return fail(err, QStringLiteral("--date and --days go with --report plan"));
 
-    const QString folder = line.archive.isEmpty()
-                               ? currentArchiveFolder(defaultArchiveFolderFor(programFolder))
-                               : namedArchiveFolder(line.archive);
-    const QString path = databaseFilePath(folder);
+    const QString path = commandLineArchive(line.archive, programFolder);
     if (!store::Database::exists(path))
         return fail(err, QStringLiteral("no archive at %1").arg(archiveDisplayName(path)));
 

@@ -342,6 +342,30 @@ private slots:
         QCOMPARE(q.insertedKey(), 51);
     }
 
+    // A connection the server ended (a restart, a network cut) fails the
+    // call that finds it gone, once; the next call connects again.
+    void aLostConnectionIsToldOnceThenMadeAgain()
+    {
+        if (!m_server)
+            QSKIP("a file has no connection to lose");
+        QCOMPARE(count(QStringLiteral("T")), 4);
+        Database other;
+        other.open(m_location);
+        Query end(other);
+        end.setSql({QStringLiteral("SELECT pg_terminate_backend(pid) AS ended FROM "
+                                   "pg_stat_activity WHERE datname = current_database() AND "
+                                   "pid <> pg_backend_pid()")});
+        end.open();
+        QCOMPARE(end.recordCount(), 1);
+        try {
+            count(QStringLiteral("T"));
+            QFAIL("the lost connection went unnoticed");
+        } catch (const SqlError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("lost")), qPrintable(e.message()));
+        }
+        QCOMPARE(count(QStringLiteral("T")), 4);
+    }
+
     void cursor()
     {
         Query q(m_db);
