@@ -235,13 +235,6 @@ QString field(const QString& text)
     return out.replace(u'\t', u' ');
 }
 
-int fail(QTextStream& err, const QString& message)
-{
-    err << "corvandine: " << message << '\n';
-    err.flush();
-    return ExitUsage;
-}
-
 QString archiveFilePath(const CommandLine& line, const CommandLineEnvironment& env)
 {
     return commandLineArchive(line.archive.value_or(QString()), env.programFolder);
@@ -265,9 +258,9 @@ QString lockRefusal(store::Database& database, const CommandLineEnvironment& env
 
 int cannotRead(QTextStream& err, const QString& path, const store::SqlError& error)
 {
-    return fail(err, QStringLiteral("cannot read %1: %2: %3")
-                         .arg(archiveDisplayName(path), error.className(),
-                              shared::flattenLineBreaks(error.message())));
+    return failCommand(err, QStringLiteral("cannot read %1: %2: %3")
+                                .arg(archiveDisplayName(path), error.className(),
+                                     shared::flattenLineBreaks(error.message())));
 }
 
 int printAgenda(const CommandLine& line, QTextStream& out, QTextStream& err,
@@ -279,7 +272,8 @@ int printAgenda(const CommandLine& line, QTextStream& out, QTextStream& err,
     if (line.date) {
         const auto date = parseDate(*line.date);
         if (!date)
-            return fail(err, QStringLiteral("bad date '%1': expected yyyy-mm-dd").arg(*line.date));
+            return failCommand(
+                err, QStringLiteral("bad date '%1': expected yyyy-mm-dd").arg(*line.date));
         first = *date;
     }
     int days = 1;
@@ -287,14 +281,14 @@ int printAgenda(const CommandLine& line, QTextStream& out, QTextStream& err,
         bool ok = false;
         days = line.days->toInt(&ok);
         if (!ok || days < 1 || days > MaxDays)
-            return fail(err, QStringLiteral("bad number of days '%1': expected 1 to %2")
-                                 .arg(*line.days)
-                                 .arg(MaxDays));
+            return failCommand(err, QStringLiteral("bad number of days '%1': expected 1 to %2")
+                                        .arg(*line.days)
+                                        .arg(MaxDays));
     }
 
     const QString path = archiveFilePath(line, env);
     if (!store::Database::exists(path))
-        return fail(err, QStringLiteral("no archive at %1").arg(archiveDisplayName(path)));
+        return failCommand(err, QStringLiteral("no archive at %1").arg(archiveDisplayName(path)));
 
     const QLocale locale = env.locale.value_or(calendar::taskLocale());
     try {
@@ -302,11 +296,11 @@ int printAgenda(const CommandLine& line, QTextStream& out, QTextStream& err,
         store::Query query(database);
         openReadOnly(database, query, path);
         if (const QString refusal = lockRefusal(database, env); !refusal.isEmpty())
-            return fail(err, refusal);
+            return failCommand(err, refusal);
         calendar::tuneForDaySelections(query);
         if (!database.tableExists(QStringLiteral("CRarc66")))
-            return fail(
-                err, QStringLiteral("%1 holds no tasks table").arg(archiveDisplayName(path)));
+            return failCommand(err,
+                        QStringLiteral("%1 holds no tasks table").arg(archiveDisplayName(path)));
         for (int i = 0; i < days; ++i) {
             const QDate day = first.addDays(i);
             // The daily view's own selection, reading only the columns printed.
@@ -344,23 +338,23 @@ int exportFile(const CommandLine& line, QTextStream& err, const CommandLineEnvir
     if (line.exportDate) {
         const auto date = parseDate(*line.exportDate);
         if (!date)
-            return fail(err,
-                        QStringLiteral("bad date '%1': expected yyyy-mm-dd").arg(*line.exportDate));
+            return failCommand(
+                err, QStringLiteral("bad date '%1': expected yyyy-mm-dd").arg(*line.exportDate));
         day = *date;
     }
     const QString path = archiveFilePath(line, env);
     if (!store::Database::exists(path))
-        return fail(err, QStringLiteral("no archive at %1").arg(archiveDisplayName(path)));
+        return failCommand(err, QStringLiteral("no archive at %1").arg(archiveDisplayName(path)));
     try {
         store::Database database;
         store::Query query(database);
         openReadOnly(database, query, path);
         if (const QString refusal = lockRefusal(database, env); !refusal.isEmpty())
-            return fail(err, refusal);
+            return failCommand(err, refusal);
         const QString failure = writeExport(database, *line.exportKind, line.exportFile, day,
                                             env.locale.value_or(calendar::taskLocale()));
         if (!failure.isEmpty())
-            return fail(err, shared::flattenLineBreaks(failure));
+            return failCommand(err, shared::flattenLineBreaks(failure));
     } catch (const store::SqlError& error) {
         return cannotRead(err, path, error);
     }
@@ -368,6 +362,13 @@ int exportFile(const CommandLine& line, QTextStream& err, const CommandLineEnvir
 }
 
 } // namespace
+
+int failCommand(QTextStream& err, const QString& message)
+{
+    err << "corvandine: " << shared::flattenLineBreaks(message) << '\n';
+    err.flush();
+    return ExitUsage;
+}
 
 std::optional<int> runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err,
                                   const CommandLineEnvironment& env)
@@ -385,7 +386,7 @@ std::optional<int> runCommandLine(const QStringList& arguments, QTextStream& out
     if (!line.handled())
         return std::nullopt;
     if (!line.error.isEmpty())
-        return fail(err, line.error + QStringLiteral(" (see --help)"));
+        return failCommand(err, line.error + QStringLiteral(" (see --help)"));
     if (line.help) {
         out << usage();
         out.flush();
@@ -409,8 +410,7 @@ std::optional<int> runCommandLine(int argc, char* argv[])
     // Decided before any application object exists, so that the window's
     // application can still be created when the command line is not ours.
     if (!parse(arguments).handled() && !isContactsCommand(arguments) &&
-        !isInterchangeCommand(arguments) &&
-        !isAlmanacCommand(arguments))
+        !isInterchangeCommand(arguments) && !isAlmanacCommand(arguments))
         return std::nullopt;
     // No application object at all: building one costs more than answering
     // a day's agenda. The name still places the per-user archive folder.

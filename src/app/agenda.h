@@ -57,6 +57,10 @@ inline constexpr int ExitOk = 0;
 // bad option or date, archive missing or unreadable, export file not written
 inline constexpr int ExitUsage = 2;
 
+// Ends a command that cannot run: the message on one line of `err`, after
+// the program's name; returns ExitUsage.
+int failCommand(QTextStream& err, const QString& message);
+
 // Handles the arguments (without the program name) when they ask for
 // something other than the window, writing to `out` and `err`; returns the
 // exit code then, or nullopt when the window is to start.

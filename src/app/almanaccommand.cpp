@@ -77,13 +77,6 @@ std::optional<QDateTime> parseMoment(const QString& text)
     return QDateTime(date, time, Qt::UTC);
 }
 
-int fail(QTextStream& err, const QString& message)
-{
-    err << "corvandine: " << message << '\n';
-    err.flush();
-    return ExitUsage;
-}
-
 } // namespace
 
 bool isAlmanacCommand(const QStringList& arguments)
@@ -98,15 +91,15 @@ std::optional<int> runAlmanacCommand(const QStringList& arguments, QTextStream& 
         return std::nullopt;
     const Almanac a = parse(arguments);
     if (!a.error.isEmpty())
-        return fail(err, a.error + QStringLiteral(" (see --help)"));
+        return failCommand(err, a.error + QStringLiteral(" (see --help)"));
 
     QDateTime first;
     if (a.start) {
         const auto moment = parseMoment(*a.start);
         if (!moment)
-            return fail(err, QStringLiteral("bad date '%1': expected yyyy-mm-dd or "
-                                            "yyyy-mm-ddThh:mm")
-                                 .arg(*a.start));
+            return failCommand(err, QStringLiteral("bad date '%1': expected yyyy-mm-dd or "
+                                                   "yyyy-mm-ddThh:mm")
+                                        .arg(*a.start));
         first = *moment;
     } else {
         const platform::SystemClock systemClock;
@@ -118,9 +111,9 @@ std::optional<int> runAlmanacCommand(const QStringList& arguments, QTextStream& 
         bool ok = false;
         days = a.days->toInt(&ok);
         if (!ok || days < 1 || days > MaxDays)
-            return fail(err, QStringLiteral("bad number of days '%1': expected 1 to %2")
-                                 .arg(*a.days)
-                                 .arg(MaxDays));
+            return failCommand(err, QStringLiteral("bad number of days '%1': expected 1 to %2")
+                                        .arg(*a.days)
+                                        .arg(MaxDays));
     }
     for (int i = 0; i < days; ++i)
         out << astro::almanacLine(astro::almanacDay(first.addDays(i))) << '\n';

@@ -6,7 +6,6 @@
 #include "contacts/contactexport.h"
 #include "contacts/contactimport.h"
 #include "contacts/contactlist.h"
-#include "shared/textutils.h"
 #include "store/database.h"
 #include "store/sqlerror.h"
 
@@ -95,13 +94,6 @@ ContactsCommand parse(const QStringList& arguments)
     return c;
 }
 
-int fail(QTextStream& err, const QString& message)
-{
-    err << "corvandine: " << shared::flattenLineBreaks(message) << '\n';
-    err.flush();
-    return ExitUsage;
-}
-
 int exportContacts(const ContactsCommand& c, store::Database& db, QTextStream& out,
                    QTextStream& err)
 {
@@ -110,7 +102,7 @@ int exportContacts(const ContactsCommand& c, store::Database& db, QTextStream& o
     const QString error = contacts::writeContactExport(c.file, contacts::exportHeader(c.layout),
                                                        contacts::exportRows(list.rows(), c.layout));
     if (!error.isEmpty())
-        return fail(
+        return failCommand(
             err,
             QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(c.file), error));
     out << "Contacts exported: " << list.recordCount() << '\n';
@@ -123,12 +115,13 @@ int importContacts(const ContactsCommand& c, store::Database& db, QTextStream& o
 {
     const contacts::CsvDocument doc = contacts::readCsvFile(c.file, c.delimiter);
     if (!doc.ok())
-        return fail(err, QDir::toNativeSeparators(c.file) + QStringLiteral(": ") + doc.error);
+        return failCommand(err,
+                           QDir::toNativeSeparators(c.file) + QStringLiteral(": ") + doc.error);
     const contacts::ImportMapping mapping =
         contacts::headerMapping(doc.records.isEmpty() ? QStringList() : doc.records.front().fields);
     if (!mapping.maps(contacts::ImportField::Name))
-        return fail(err, QStringLiteral("%1: the first line names no \"Name\" column")
-                             .arg(QDir::toNativeSeparators(c.file)));
+        return failCommand(err, QStringLiteral("%1: the first line names no \"Name\" column")
+                                    .arg(QDir::toNativeSeparators(c.file)));
     const contacts::ImportResult result =
         contacts::importContacts(db, doc.records, mapping, c.options);
     out << "Contacts imported or updated: " << result.written << '\n';
@@ -153,10 +146,10 @@ std::optional<int> runContactsCommand(const QStringList& arguments, QTextStream&
         return std::nullopt;
     const ContactsCommand c = parse(arguments);
     if (!c.error.isEmpty())
-        return fail(err, c.error + QStringLiteral(" (see --help)"));
+        return failCommand(err, c.error + QStringLiteral(" (see --help)"));
     const QString path = commandLineArchive(c.archive, env.programFolder);
     if (!store::Database::exists(path))
-        return fail(err, QStringLiteral("no archive at %1").arg(archiveDisplayName(path)));
+        return failCommand(err, QStringLiteral("no archive at %1").arg(archiveDisplayName(path)));
     try {
         store::Database db;
         db.open(path);
@@ -164,13 +157,13 @@ std::optional<int> runContactsCommand(const QStringList& arguments, QTextStream&
         if (const QString refusal = lock::lockedArchiveRefusal(
                 db, env.password ? env.password : lock::standardInputPassword());
             !refusal.isEmpty())
-            return fail(err, refusal);
+            return failCommand(err, refusal);
         return c.import ? importContacts(c, db, out, err) : exportContacts(c, db, out, err);
     } catch (const store::SqlError& error) {
         // The import is one transaction: nothing of it stays.
-        return fail(err,
-                    QStringLiteral("%1: %2: %3")
-                        .arg(archiveDisplayName(path), error.className(), error.message()));
+        return failCommand(err,
+                           QStringLiteral("%1: %2: %3")
+                               .arg(archiveDisplayName(path), error.className(), error.message()));
     }
 }
 

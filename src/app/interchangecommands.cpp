@@ -89,36 +89,29 @@ Command parse(const QStringList& arguments)
     return c;
 }
 
-int fail(QTextStream& err, const QString& message)
-{
-    err << "corvandine: " << shared::flattenLineBreaks(message) << '\n';
-    err.flush();
-    return ExitUsage;
-}
-
 int exportFile(const Command& c, store::Database& db, const QLocale& locale, QTextStream& out,
                QTextStream& err)
 {
     const QString file = QDir::toNativeSeparators(c.file);
     if (c.ics) {
         if (!db.tableExists(QStringLiteral("CRarc66")))
-            return fail(err, QStringLiteral("the archive holds no tasks table"));
+            return failCommand(err, QStringLiteral("the archive holds no tasks table"));
         calendar::IcsExportOptions options;
         options.includeSuspended = c.includeSuspended;
         calendar::IcsExport written;
         const QString failure = calendar::writeIcsFile(db, c.file, locale, options, &written);
         if (!failure.isEmpty())
-            return fail(err, QStringLiteral("cannot write %1: %2").arg(file, failure));
+            return failCommand(err, QStringLiteral("cannot write %1: %2").arg(file, failure));
         out << "Tasks exported: " << written.events << '\n';
         for (const QString& id : std::as_const(written.fallsOnNoDay))
             out << "  \"" << shared::flattenLineBreaks(id) << "\" falls on no day: left out\n";
     } else {
         store::Query list(db);
         contacts::openContactList(list, contacts::ContactFilter{});
-        const QString failure = contacts::writeVCardFile(
-            c.file, contacts::vcardContacts(db, list.rows()), c.version);
+        const QString failure =
+            contacts::writeVCardFile(c.file, contacts::vcardContacts(db, list.rows()), c.version);
         if (!failure.isEmpty())
-            return fail(err, QStringLiteral("cannot write %1: %2").arg(file, failure));
+            return failCommand(err, QStringLiteral("cannot write %1: %2").arg(file, failure));
         out << "Contacts exported: " << list.recordCount() << '\n';
     }
     out.flush();
@@ -142,7 +135,7 @@ int importFile(const Command& c, store::Database& db, const QLocale& locale, con
         report = r.text();
     }
     if (!error.isEmpty())
-        return fail(err, file + QStringLiteral(": ") + error);
+        return failCommand(err, file + QStringLiteral(": ") + error);
     out << report << '\n';
     out.flush();
     return ExitOk;
@@ -167,10 +160,10 @@ std::optional<int> runInterchangeCommand(const QStringList& arguments, QTextStre
         return std::nullopt;
     const Command c = parse(arguments);
     if (!c.error.isEmpty())
-        return fail(err, c.error + QStringLiteral(" (see --help)"));
+        return failCommand(err, c.error + QStringLiteral(" (see --help)"));
     const QString path = commandLineArchive(c.archive, env.programFolder);
     if (!store::Database::exists(path))
-        return fail(err, QStringLiteral("no archive at %1").arg(archiveDisplayName(path)));
+        return failCommand(err, QStringLiteral("no archive at %1").arg(archiveDisplayName(path)));
     const platform::SystemClock systemClock;
     const platform::Clock& clock = env.clock ? *env.clock : systemClock;
     const QLocale locale = env.locale.value_or(calendar::taskLocale());
@@ -186,14 +179,14 @@ std::optional<int> runInterchangeCommand(const QStringList& arguments, QTextStre
         if (const QString refusal = lock::lockedArchiveRefusal(
                 db, env.password ? env.password : lock::standardInputPassword());
             !refusal.isEmpty())
-            return fail(err, refusal);
+            return failCommand(err, refusal);
         return c.import ? importFile(c, db, locale, clock.today(), out, err)
                         : exportFile(c, db, locale, out, err);
     } catch (const store::SqlError& error) {
         // An import is one transaction: nothing of it stays.
-        return fail(err,
-                    QStringLiteral("%1: %2: %3")
-                        .arg(archiveDisplayName(path), error.className(), error.message()));
+        return failCommand(err,
+                           QStringLiteral("%1: %2: %3")
+                               .arg(archiveDisplayName(path), error.className(), error.message()));
     }
 }
 

@@ -63,13 +63,6 @@ ReportLine parse(const QStringList& arguments)
     return line;
 }
 
-int fail(QTextStream& err, const QString& message)
-{
-    err << "corvandine: " << message << '\n';
-    err.flush();
-    return ExitUsage;
-}
-
 } // namespace
 
 bool isReportCommand(const QStringList& arguments)
@@ -83,36 +76,37 @@ int runReportCommand(const QStringList& arguments, QTextStream& err, const QDate
     using documents::ReportKind;
     const ReportLine line = parse(arguments);
     if (!line.error.isEmpty())
-        return fail(err, line.error + QStringLiteral(" (see --help)"));
+        return failCommand(err, line.error + QStringLiteral(" (see --help)"));
     static const QStringList kinds{QStringLiteral("oneshot"), QStringLiteral("yearly"),
                                    QStringLiteral("monthly"), QStringLiteral("weekly"),
                                    QStringLiteral("plan"),    QStringLiteral("contacts"),
                                    QStringLiteral("todo")};
     const qsizetype kindIndex = kinds.indexOf(line.kind);
     if (kindIndex < 0)
-        return fail(err, QStringLiteral("bad report '%1': expected %2")
-                             .arg(line.kind, kinds.join(QStringLiteral(", "))));
+        return failCommand(err, QStringLiteral("bad report '%1': expected %2")
+                                    .arg(line.kind, kinds.join(QStringLiteral(", "))));
     const auto kind = ReportKind(kindIndex);
     QDate first = today;
     if (!line.date.isEmpty()) {
         first = QDate::fromString(line.date, Qt::ISODate);
         if (line.date.size() != 10 || !first.isValid())
-            return fail(err, QStringLiteral("bad date '%1': expected yyyy-mm-dd").arg(line.date));
+            return failCommand(err,
+                               QStringLiteral("bad date '%1': expected yyyy-mm-dd").arg(line.date));
     }
     int days = 1;
     if (!line.days.isEmpty()) {
         bool ok = false;
         days = line.days.toInt(&ok);
         if (!ok || days < 1 || days > 366)
-            return fail(
+            return failCommand(
                 err, QStringLiteral("bad number of days '%1': expected 1 to 366").arg(line.days));
     }
     if ((!line.date.isEmpty() || !line.days.isEmpty()) && kind != ReportKind::Today)
-        return fail(err, QStringLiteral("--date and --days go with --report plan"));
+        return failCommand(err, QStringLiteral("--date and --days go with --report plan"));
 
     const QString path = commandLineArchive(line.archive, programFolder);
     if (!store::Database::exists(path))
-        return fail(err, QStringLiteral("no archive at %1").arg(archiveDisplayName(path)));
+        return failCommand(err, QStringLiteral("no archive at %1").arg(archiveDisplayName(path)));
 
     std::vector<documents::ReportContent> reports;
     try {
@@ -124,7 +118,7 @@ int runReportCommand(const QStringList& arguments, QTextStream& err, const QDate
         if (const QString refusal = lock::lockedArchiveRefusal(
                 database, password ? password : lock::standardInputPassword());
             !refusal.isEmpty())
-            return fail(err, refusal);
+            return failCommand(err, refusal);
         store::Settings settings(database);
         settings.load();
         const QLocale locale = calendar::taskLocale();
@@ -162,14 +156,14 @@ int runReportCommand(const QStringList& arguments, QTextStream& err, const QDate
             r.printedAt = QDateTime(today, QTime::currentTime());
         }
     } catch (const store::SqlError& error) {
-        return fail(err, QStringLiteral("cannot read %1: %2")
-                             .arg(archiveDisplayName(path),
-                                  shared::flattenLineBreaks(error.message())));
+        return failCommand(
+            err, QStringLiteral("cannot read %1: %2")
+                     .arg(archiveDisplayName(path), shared::flattenLineBreaks(error.message())));
     }
     const QString failure = documents::ui::writeReportPdf(reports, line.file);
     if (!failure.isEmpty())
-        return fail(err, QStringLiteral("cannot write %1: %2")
-                             .arg(QDir::toNativeSeparators(line.file), failure));
+        return failCommand(err, QStringLiteral("cannot write %1: %2")
+                                    .arg(QDir::toNativeSeparators(line.file), failure));
     return ExitOk;
 }
 

@@ -53,21 +53,16 @@ TMigrationInfoForm::TMigrationInfoForm(platform::Prompter& prompter, platform::D
     setModal(true);
     const QColor frame = QColor::fromRgb(frameColour);
 
-    auto* title = new QLabel(QStringLiteral("Important information about this upgrade"), this);
-    title->setObjectName(QStringLiteral("Panel_Title"));
-    title->setContentsMargins(6, 4, 6, 4);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    shared::ui::paintPanel(title, frame, textColour);
+    const shared::ui::DialogParts parts = shared::ui::dressDialog(this, frame, textColour);
 
-    auto* text = new QPlainTextEdit(noticeText(), this);
+    auto* text = new QPlainTextEdit(noticeText(), parts.body);
     text->setObjectName(QStringLiteral("Memo_Info"));
     text->setReadOnly(true);
+    auto* bodyLayout = new QVBoxLayout(parts.body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->addWidget(text);
 
-    auto* buttons = new QWidget(this);
-    auto* row = new QHBoxLayout(buttons);
-    row->setContentsMargins(6, 6, 6, 6);
+    QWidget* buttons = parts.buttons->parentWidget();
     auto* download = new QPushButton(QStringLiteral("Download Corvandine Migrator"), buttons);
     download->setObjectName(QStringLiteral("ButtonDownload"));
     download->setAutoDefault(false);
@@ -79,11 +74,10 @@ TMigrationInfoForm::TMigrationInfoForm(platform::Prompter& prompter, platform::D
     auto* close = new QPushButton(QStringLiteral("Close"), buttons);
     close->setObjectName(QStringLiteral("ButtonClose"));
     close->setDefault(true);
-    row->addWidget(download);
-    row->addStretch(1);
-    row->addWidget(m_dontShow);
-    row->addWidget(close);
-    shared::ui::paintPanel(buttons, frame);
+    parts.buttons->addWidget(download);
+    parts.buttons->addStretch(1);
+    parts.buttons->addWidget(m_dontShow);
+    parts.buttons->addWidget(close);
 
     connect(download, &QPushButton::clicked, this, [this] {
         // Anything but "No" opens the page; the question has no other answer.
@@ -92,16 +86,6 @@ TMigrationInfoForm::TMigrationInfoForm(platform::Prompter& prompter, platform::D
     });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(3, 3, 3, 3);
-    layout->setSpacing(0);
-    layout->addWidget(title);
-    layout->addWidget(text, 1);
-    layout->addWidget(buttons);
-    shared::ui::paintPanel(this, frame);
-
-    auto* dragger = new shared::ui::FrameDragger(this);
-    dragger->watch(title);
     resize(520, 340);
     shared::ui::placeOverParent(this);
 }

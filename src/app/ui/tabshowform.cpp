@@ -48,21 +48,8 @@ TTabShowForm::TTabShowForm(store::Database& database, store::Settings& settings,
     setModal(true);
     const QColor frame = QColor::fromRgb(frameColour);
 
-    auto* title = new QLabel(QStringLiteral("Visible tabs"), this);
-    title->setObjectName(QStringLiteral("Panel_Title"));
-    title->setContentsMargins(6, 4, 6, 4);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    shared::ui::paintPanel(title, frame, titleColour);
-
-    // Inside the coloured frame the boxes stand on the desktop's own colours.
-    auto* body = new QWidget(this);
-    QPalette plain = body->palette();
-    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText})
-        plain.setColor(role, QApplication::palette().color(role));
-    body->setPalette(plain);
-    body->setAutoFillBackground(true);
+    const shared::ui::DialogParts parts = shared::ui::dressDialog(this, frame, titleColour);
+    QWidget* body = parts.body;
     auto* grid = new QGridLayout(body);
     for (int i = 0; i < int(Boxes.size()); ++i) {
         auto* box = new QCheckBox(QLatin1String(Boxes[size_t(i)].caption), body);
@@ -72,9 +59,7 @@ TTabShowForm::TTabShowForm(store::Database& database, store::Settings& settings,
         m_boxes[size_t(i)] = box;
     }
 
-    auto* buttons = new QWidget(this);
-    auto* row = new QHBoxLayout(buttons);
-    row->setContentsMargins(6, 6, 6, 6);
+    QWidget* buttons = parts.buttons->parentWidget();
     auto* hint = new QPushButton(QStringLiteral("?"), buttons);
     hint->setObjectName(QStringLiteral("SpeedButtonHint"));
     hint->setToolTip(QStringLiteral("Hint"));
@@ -85,11 +70,10 @@ TTabShowForm::TTabShowForm(store::Database& database, store::Settings& settings,
     auto* close = new QPushButton(QStringLiteral("Close"), buttons);
     close->setObjectName(QStringLiteral("ButtonClose"));
     close->setAutoDefault(false);
-    row->addWidget(hint);
-    row->addStretch(1);
-    row->addWidget(applyButton);
-    row->addWidget(close);
-    shared::ui::paintPanel(buttons, frame);
+    parts.buttons->addWidget(hint);
+    parts.buttons->addStretch(1);
+    parts.buttons->addWidget(applyButton);
+    parts.buttons->addWidget(close);
 
     connect(applyButton, &QPushButton::clicked, this, &TTabShowForm::apply);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -99,16 +83,6 @@ TTabShowForm::TTabShowForm(store::Database& database, store::Settings& settings,
                         platform::Prompter::Kind::Information);
     });
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(3, 3, 3, 3);
-    layout->setSpacing(0);
-    layout->addWidget(title);
-    layout->addWidget(body, 1);
-    layout->addWidget(buttons);
-    shared::ui::paintPanel(this, frame);
-
-    auto* dragger = new shared::ui::FrameDragger(this);
-    dragger->watch(title);
     shared::ui::scaleDialog(this, Designed, settings.scalePercent());
     shared::ui::placeOverParent(this);
 }

@@ -1,7 +1,12 @@
 #include "dialogframe.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -116,6 +121,44 @@ void paintPanel(QWidget* panel, const QColor& background, const QColor& text)
     }
     panel->setPalette(palette);
     panel->setAutoFillBackground(background.isValid());
+}
+
+DialogParts dressDialog(QDialog* dialog, const QColor& frame, const QColor& titleText)
+{
+    DialogParts parts;
+    parts.title = new QLabel(dialog->windowTitle(), dialog);
+    parts.title->setObjectName(QStringLiteral("Panel_Title"));
+    parts.title->setContentsMargins(6, 4, 6, 4);
+    QFont bold = parts.title->font();
+    bold.setBold(true);
+    parts.title->setFont(bold);
+    paintPanel(parts.title, frame, titleText);
+
+    // Inside the coloured frame the fields stand on the desktop's own colours.
+    parts.body = new QWidget(dialog);
+    QPalette plain = parts.body->palette();
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText})
+        plain.setColor(role, QApplication::palette().color(role));
+    parts.body->setPalette(plain);
+    parts.body->setAutoFillBackground(true);
+
+    auto* buttonBar = new QWidget(dialog);
+    parts.buttons = new QHBoxLayout(buttonBar);
+    parts.buttons->setContentsMargins(6, 6, 6, 6);
+    paintPanel(buttonBar, frame);
+
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(3, 3, 3, 3);
+    layout->setSpacing(0);
+    layout->addWidget(parts.title);
+    layout->addWidget(parts.body, 1);
+    layout->addWidget(buttonBar);
+    paintPanel(dialog, frame);
+
+    auto* dragger = new FrameDragger(dialog);
+    dragger->watch(parts.title);
+    dragger->watch(buttonBar);
+    return parts;
 }
 
 } // namespace shared::ui

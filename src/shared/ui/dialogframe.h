@@ -5,6 +5,9 @@
 #include <QPoint>
 #include <QSize>
 
+class QDialog;
+class QHBoxLayout;
+class QLabel;
 class QWidget;
 
 namespace shared::ui {
@@ -44,5 +47,16 @@ void placeBelow(QWidget* popup, const QWidget* field);
 // Paints a panel's background and its text in fixed colours; an invalid
 // colour leaves that part as it is (an unpainted background shows its parent).
 void paintPanel(QWidget* panel, const QColor& background, const QColor& text = QColor());
+
+// The dress of a frameless dialog: its title in a bold panel at the top, a body in the middle on
+// the desktop's own colours and a row of buttons at the bottom, all inside a border of the frame
+// colour. The title panel and the button row drag the dialog.
+struct DialogParts
+{
+    QLabel* title = nullptr;
+    QWidget* body = nullptr;        // empty: give it a layout and the fields
+    QHBoxLayout* buttons = nullptr; // empty: add the buttons and stretches
+};
+DialogParts dressDialog(QDialog* dialog, const QColor& frame, const QColor& titleText = QColor());
 
 } // namespace shared::ui

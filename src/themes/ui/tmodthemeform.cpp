@@ -113,20 +113,8 @@ TModThemeForm::TModThemeForm(QString themeFolder, QString themeName, store::Sett
     setWindowTitle(QStringLiteral("Modify theme - [") + themeName + u']');
     const QColor frame = drawn(sectionColours()[SectionCount - 1], Qt::lightGray);
 
-    auto* title = new QLabel(windowTitle(), this);
-    title->setObjectName(QStringLiteral("Panel_Title"));
-    title->setContentsMargins(6, 4, 6, 4);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    shared::ui::paintPanel(title, frame);
-
-    auto* body = new QWidget(this);
-    QPalette plain = body->palette();
-    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText})
-        plain.setColor(role, QApplication::palette().color(role));
-    body->setPalette(plain);
-    body->setAutoFillBackground(true);
+    const shared::ui::DialogParts parts = shared::ui::dressDialog(this, frame);
+    QWidget* body = parts.body;
     auto* columns = new QHBoxLayout(body);
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
@@ -183,26 +171,15 @@ TModThemeForm::TModThemeForm(QString themeFolder, QString themeName, store::Sett
     pictureBox->addLayout(pictureButtons);
     right->addWidget(pictures, 1);
 
-    auto* buttons = new QWidget(this);
-    auto* row = new QHBoxLayout(buttons);
-    row->setContentsMargins(6, 6, 6, 6);
+    QWidget* buttons = parts.buttons->parentWidget();
     auto* hint = button(buttons, QStringLiteral("?"), "SpeedButtonHint", QStringLiteral("Hint"));
     m_resetFonts = button(buttons, QStringLiteral("Reset Font"), "SpeedButtonRestoreFont");
     auto* applyClose = button(buttons, QStringLiteral("Apply and Close"), "SpeedButtonApplica");
     applyClose->setDefault(true);
-    row->addWidget(hint);
-    row->addWidget(m_resetFonts);
-    row->addStretch(1);
-    row->addWidget(applyClose);
-    shared::ui::paintPanel(buttons, frame);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(3, 3, 3, 3);
-    layout->setSpacing(0);
-    layout->addWidget(title);
-    layout->addWidget(body, 1);
-    layout->addWidget(buttons);
-    shared::ui::paintPanel(this, frame);
+    parts.buttons->addWidget(hint);
+    parts.buttons->addWidget(m_resetFonts);
+    parts.buttons->addStretch(1);
+    parts.buttons->addWidget(applyClose);
 
     connect(save, &QPushButton::clicked, this, [this] { m_hooks.saveColourList(); });
     connect(open, &QPushButton::clicked, this, [this] {
@@ -230,10 +207,6 @@ TModThemeForm::TModThemeForm(QString themeFolder, QString themeName, store::Sett
             QStringLiteral("In this section you can customize the theme of the program."),
             platform::Prompter::Kind::Information);
     });
-
-    auto* dragger = new shared::ui::FrameDragger(this);
-    dragger->watch(title);
-    dragger->watch(buttons);
 
     const QString fontsPath = findInFolder(m_folder, QStringLiteral("Fonts.txt"));
     loadWorkingCopy(fontsPath.isEmpty() ? defaultFontLines()

@@ -75,20 +75,8 @@ TThemeForm::TThemeForm(QString themesFolder, store::Settings& settings,
     const QString current = m_hooks.currentName();
     setWindowTitle(QStringLiteral("Current Theme [") + current + u']');
 
-    auto* title = new QLabel(windowTitle(), this);
-    title->setObjectName(QStringLiteral("Panel_Title"));
-    title->setContentsMargins(6, 4, 6, 4);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    shared::ui::paintPanel(title, frame, titleColour);
-
-    auto* body = new QWidget(this);
-    QPalette plain = body->palette();
-    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText})
-        plain.setColor(role, QApplication::palette().color(role));
-    body->setPalette(plain);
-    body->setAutoFillBackground(true);
+    const shared::ui::DialogParts parts = shared::ui::dressDialog(this, frame, titleColour);
+    QWidget* body = parts.body;
 
     m_list = new QListWidget(body);
     m_list->setObjectName(QStringLiteral("ListBoxTemi"));
@@ -97,7 +85,7 @@ TThemeForm::TThemeForm(QString themesFolder, store::Settings& settings,
     m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_name = new QLabel(body);
     m_name->setObjectName(QStringLiteral("Panel_Theme_Name"));
-    m_name->setFont(bold);
+    m_name->setFont(parts.title->font());
 
     m_preview = new QLabel(body);
     m_preview->setObjectName(QStringLiteral("ImagePreview"));
@@ -150,22 +138,10 @@ TThemeForm::TThemeForm(QString themesFolder, store::Settings& settings,
     grid->addLayout(actions, 1, 1);
     grid->setColumnStretch(1, 1);
 
-    auto* buttons = new QWidget(this);
-    auto* row = new QHBoxLayout(buttons);
-    row->setContentsMargins(6, 6, 6, 6);
-    row->addWidget(hint);
-    row->addWidget(download);
-    row->addStretch(1);
-    row->addWidget(close);
-    shared::ui::paintPanel(buttons, frame);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(3, 3, 3, 3);
-    layout->setSpacing(0);
-    layout->addWidget(title);
-    layout->addWidget(body, 1);
-    layout->addWidget(buttons);
-    shared::ui::paintPanel(this, frame);
+    parts.buttons->addWidget(hint);
+    parts.buttons->addWidget(download);
+    parts.buttons->addStretch(1);
+    parts.buttons->addWidget(close);
 
     connect(m_list, &QListWidget::currentRowChanged, this, &TThemeForm::selectionChanged);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &TThemeForm::applySelected);
@@ -186,9 +162,6 @@ TThemeForm::TThemeForm(QString themesFolder, store::Settings& settings,
     });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* dragger = new shared::ui::FrameDragger(this);
-    dragger->watch(title);
-    dragger->watch(buttons);
     shared::ui::scaleDialog(this, Designed, settings.scalePercent());
     shared::ui::placeOverParent(this);
 
@@ -306,7 +279,8 @@ void TThemeForm::importTheme()
     for (const QString& file : themes::importTheme(plan, source))
         m_prompter.tell(QStringLiteral("I can not copy: ") + file,
                         platform::Prompter::Kind::Warning);
-    m_prompter.tell(QStringLiteral("Theme \"") + plan.name + QStringLiteral("\" has been imported!"),
+    m_prompter.tell(QStringLiteral("Theme \"") + plan.name +
+                        QStringLiteral("\" has been imported!"),
                     platform::Prompter::Kind::Information);
     refreshList();
 }
