@@ -6,6 +6,7 @@
 #include "mainwindowrig.h"
 #include "store/settings.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -257,6 +258,25 @@ private slots:
         w.pageControl()->setCurrentIndex(TMainForm::Shot);
         w.pageControl()->setCurrentIndex(TMainForm::Today);
         QCOMPARE(refreshed.size(), 1);
+    }
+
+    void optionsTabReadableAtRecommendedSize()
+    {
+        TMainForm& w = r->shown();
+        w.resize(670, 592);
+        w.pageControl()->setCurrentIndex(TMainForm::Setup);
+        QWidget* page = w.findChild<QWidget*>("Panel_Options");
+        QVERIFY(page);
+        QTRY_VERIFY(page->isVisible());
+        // Every button and list keeps the height its caption needs.
+        for (QWidget* control : page->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(page) ||
+                !(qobject_cast<QAbstractButton*>(control) || qobject_cast<QComboBox*>(control)))
+                continue;
+            QVERIFY2(control->height() >= control->sizeHint().height(),
+                     qPrintable(control->objectName() + QStringLiteral(" is squeezed to ") +
+                                QString::number(control->height())));
+        }
     }
 };
 

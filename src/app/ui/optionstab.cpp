@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMetaMethod>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
@@ -49,6 +50,28 @@ QCheckBox* checkBox(QWidget* parent, const QString& caption, const QString& obje
     return named(new QCheckBox(caption, parent), objectName, hint);
 }
 
+// The boxes of a settings page sit close together, so that the page fits the
+// recommended window size; a smaller window scrolls the page rather than
+// squeezing its buttons over their captions.
+QWidget* scrollable(QWidget* page)
+{
+    for (QGroupBox* box : page->findChildren<QGroupBox*>()) {
+        if (QLayout* layout = box->layout()) {
+            layout->setContentsMargins(6, 2, 6, 4);
+            layout->setSpacing(3);
+        }
+    }
+    auto* area = new QScrollArea;
+    area->setObjectName(page->objectName() + QStringLiteral("_Scroll"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(page);
+    area->viewport()->setAutoFillBackground(false);
+    page->setAutoFillBackground(false);
+    return area;
+}
+
 } // namespace
 
 OptionsTab::OptionsTab(store::Settings& settings, shared::Services& services, QWidget* parent)
@@ -59,7 +82,7 @@ OptionsTab::OptionsTab(store::Settings& settings, shared::Services& services, QW
     m_subTabs = new QTabWidget(m_pages);
     m_subTabs->setObjectName(QStringLiteral("PageControlOpzioni"));
     m_subTabs->setDocumentMode(true);
-    m_subTabs->addTab(buildOptionsPage(), QStringLiteral("Opzioni"));
+    m_subTabs->addTab(scrollable(buildOptionsPage()), QStringLiteral("Opzioni"));
     m_pages->addWidget(m_subTabs);
     m_special = new SpecialPanel(settings, services.prompter, m_pages);
     m_pages->addWidget(m_special);

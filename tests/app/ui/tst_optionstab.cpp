@@ -483,8 +483,10 @@ private slots:
                 continue;
             if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) ||
                 qobject_cast<QComboBox*>(w)) {
-                QVERIFY2(w->width() >= w->minimumSizeHint().width() &&
-                             w->height() >= w->minimumSizeHint().height(),
+                // Buttons and lists keep the height their caption needs.
+                const int height = qobject_cast<QLabel*>(w) ? w->minimumSizeHint().height()
+                                                            : w->sizeHint().height();
+                QVERIFY2(w->width() >= w->minimumSizeHint().width() && w->height() >= height,
                          qPrintable(w->objectName() + " is squeezed"));
                 // Siblings never overlap.
                 for (QWidget* other : widgets)
