@@ -75,8 +75,8 @@ QVariant SectionModel::data(const QModelIndex& index, int role) const
         return {};
     const int row = index.row();
     if (role == Qt::TextAlignmentRole) {
-        const bool centred = index.column() == From || index.column() == To
-                             || index.column() == Presenza;
+        const bool centred =
+            index.column() == From || index.column() == To || index.column() == Presenza;
         return int((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     if (role != Qt::DisplayRole)
@@ -120,8 +120,10 @@ std::vector<int> fitColumnWidths(const SectionModel& model,
                                  const std::function<int(const QString&)>& textWidth)
 {
     std::vector<int> widths(SectionModel::ColumnCount);
-    for (int column = 0; column < SectionModel::ColumnCount; ++column)
-        widths[column] = textWidth(model.fieldName(column)) + 10;
+    for (int column = 0; column < SectionModel::ColumnCount; ++column) {
+        const QString caption = model.headerData(column, Qt::Horizontal).toString();
+        widths[column] = std::max(textWidth(model.fieldName(column)), textWidth(caption)) + 10;
+    }
     for (int row = 0; row < model.rowCount(); ++row) {
         for (int column = 0; column < SectionModel::ColumnCount; ++column) {
             const QString cell = model.index(row, column).data().toString().trimmed();

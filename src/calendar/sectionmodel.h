@@ -47,7 +47,7 @@ private:
 };
 
 // Column widths that show every cell whole: each column as wide as its field
-// name or its widest trimmed cell, plus 10 pixels; the two times and the
+// name, its caption or its widest trimmed cell, plus 10 pixels; the two times and the
 // note marker 42 pixels, the day of the month 50. `textWidth` measures a
 // text in the grid's font.
 std::vector<int> fitColumnWidths(const SectionModel& model,

@@ -320,11 +320,13 @@ private slots:
         monthModel.refresh();
         QCOMPARE(monthModel.headerData(0, Qt::Horizontal).toString(), QString("Day"));
         QCOMPARE(fitColumnWidths(monthModel, [](const QString& s) { return int(s.size()); })[0], 50);
-        // With an empty list the field names decide.
+        // With an empty list the captions decide, so every caption shows whole
+        // (the description's field name, "id", is far narrower than its caption).
         monthly.filter().text = "nothing like this";
         monthModel.refresh();
         QCOMPARE(fitColumnWidths(monthModel, [](const QString& s) { return int(s.size()); })
-                     [SectionModel::Description], 2 + 10);
+                     [SectionModel::Description],
+                 int(QString("Description").size()) + 10);
     }
 
     void rowLook_data()
