@@ -130,8 +130,10 @@ std::vector<int> fitColumnWidths(const SectionModel& model,
             widths[column] = std::max(widths[column], textWidth(cell) + 10);
         }
     }
-    widths[SectionModel::From] = 42;
-    widths[SectionModel::To] = 42;
+    // 42 pixels hold a time in the designed font; a wider font needs more.
+    const int timeWidth = std::max(42, textWidth(QStringLiteral("00:00")) + 10);
+    widths[SectionModel::From] = timeWidth;
+    widths[SectionModel::To] = timeWidth;
     widths[SectionModel::Presenza] = 42;
     if (model.fieldName(SectionModel::Date) == QLatin1String("dayofmonth"))
         widths[SectionModel::Date] = 50;

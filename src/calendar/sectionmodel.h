@@ -47,9 +47,9 @@ private:
 };
 
 // Column widths that show every cell whole: each column as wide as its field
-// name, its caption or its widest trimmed cell, plus 10 pixels; the two times and the
-// note marker 42 pixels, the day of the month 50. `textWidth` measures a
-// text in the grid's font.
+// name, its caption or its widest trimmed cell, plus 10 pixels; the two times
+// 42 pixels (a time's width plus 10 where the font is wider), the note marker
+// 42, the day of the month 50. `textWidth` measures a text in the grid's font.
 std::vector<int> fitColumnWidths(const SectionModel& model,
                                  const std::function<int(const QString&)>& textWidth);
 

@@ -93,7 +93,8 @@ private slots:
         QTRY_VERIFY(w.isVisible());
         w.pageControl()->setCurrentIndex(TMainForm::Shot);
         QTRY_VERIFY(grid->isVisible());
-        QCOMPARE(grid->columnViewportPosition(3), grid->columnWidth(0) + 2 * 42);
+        QCOMPARE(grid->columnViewportPosition(3),
+                 grid->columnWidth(0) + grid->columnWidth(1) + grid->columnWidth(2));
     }
 
     // Modify on the daily view first lists every task of the kind in its

@@ -314,6 +314,10 @@ private slots:
         QCOMPARE(widths[SectionModel::From], 42);
         QCOMPARE(widths[SectionModel::To], 42);
         QCOMPARE(widths[SectionModel::Presenza], 42);
+        // A wider font widens the times, so that a time is never cut.
+        const auto wide = fitColumnWidths(model, [](const QString& s) { return 10 * int(s.size()); });
+        QCOMPARE(wide[SectionModel::From], 10 * 5 + 10);
+        QCOMPARE(wide[SectionModel::To], 10 * 5 + 10);
 
         TaskSection monthly(archive.db, QChar('M'), archive.locale);
         SectionModel monthModel(monthly);
