@@ -3,6 +3,7 @@
 #include "calendar/tasktexts.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace calendar::ui {
 namespace {
@@ -46,6 +47,13 @@ void TimeField::setTimeText(const QString& text)
             fitted[i] = u' ';
     setText(fitted);
     setCursorPosition(0);
+}
+
+void TimeField::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && text().trimmed() == m_separator)
+        setCursorPosition(0);
 }
 
 int TimeField::nextPlace(int position) const

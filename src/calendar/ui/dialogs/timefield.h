@@ -8,7 +8,8 @@ namespace calendar::ui {
 // "From" and "To": five places, hour, the locale's time separator, minutes.
 // Typing overwrites and steps over the separator; a blank may stand in the
 // hour's first place only; letters are refused. The text is always five
-// characters, so an untouched field holds the empty time text.
+// characters, so an untouched field holds the empty time text. A click into
+// an empty field starts at the hour, wherever it lands.
 class TimeField final : public QLineEdit
 {
     Q_OBJECT
@@ -24,6 +25,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void put(int position, QChar c);

@@ -100,6 +100,23 @@ private slots:
     }
 
     // clang-format off
+    void aClickIntoAnEmptyTimeStartsAtTheHour()
+    {
+        DialogFixture f;
+        auto d = f.newDialog("O");
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        auto* from = child<QLineEdit>(d.get(), "MaskEdit_Hour");
+        const QPoint right(from->width() - 4, from->height() / 2);
+        QTest::mouseClick(from, Qt::LeftButton, {}, right);
+        QCOMPARE(from->cursorPosition(), 0);
+        type(from, "1430");
+        QCOMPARE(from->text(), "14:30");
+        // A time already there is edited where it is clicked.
+        QTest::mouseClick(from, Qt::LeftButton, {}, right);
+        QVERIFY(from->cursorPosition() > 2);
+    }
+
     void invalidTimeShowsTheMessageAndSavesNothing_data()
     {
         QTest::addColumn<QString>("from");
