@@ -107,7 +107,12 @@ void scaleDialog(QWidget* dialog, QSize designed, int percent)
     QFont font = dialog->font();
     font.setPointSizeF(font.pointSizeF() * percent / 100.0);
     dialog->setFont(font);
-    dialog->resize(designed * (percent / 100.0));
+    QSize size = designed * (percent / 100.0);
+    // A large scale on a small screen must still leave the dialog's buttons
+    // in reach: it grows no larger than the screen's free area.
+    if (const QScreen* screen = dialog->screen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    dialog->resize(size);
 }
 
 void paintPanel(QWidget* panel, const QColor& background, const QColor& text)

@@ -31,7 +31,8 @@ private:
     QPoint m_grab; // the press point relative to the window's corner
 };
 
-// Grows a dialog to `percent` of its designed size, its text with it.
+// Grows a dialog to `percent` of its designed size, its text with it, never
+// beyond the free area of its screen.
 void scaleDialog(QWidget* dialog, QSize designed, int percent);
 
 // Sets a dialog's position before it is first shown: centred over the window
