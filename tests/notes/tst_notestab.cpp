@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTimer>
 
 using namespace notes::ui;
@@ -13,7 +14,6 @@ QString NotesTabFixture::titleBar() const
 {
     return child<QLabel>("Panel_nomeCompleto")->text();
 }
-
 class TestNotesTab final : public QObject
 {
     Q_OBJECT
@@ -213,6 +213,34 @@ private slots:
         f.archive.addRaw(QStringLiteral("abcdefghijklmnopqrstuvwxyz123"), QString(), QString());
         f.make();
         QCOMPARE(f.titleBar(), QStringLiteral("  abcdefghijklmnopqrstuvwxy..."));
+    }
+
+    void sectionColourPaintsTheTabAndTheHeading()
+    {
+        NotesTabFixture f;
+        f.archive.addRaw(QStringLiteral("Shopping"), QStringLiteral("Milk"), QString());
+        f.make();
+        // In the window the tab is a page on a white pane.
+        QWidget pane;
+        QPalette white = pane.palette();
+        white.setColor(QPalette::Window, Qt::white);
+        pane.setPalette(white);
+        pane.setAutoFillBackground(true);
+        f.tab->setParent(&pane);
+        const auto giveBack = qScopeGuard([&f] { f.tab->setParent(nullptr); });
+        f.tab->move(0, 0);
+        pane.resize(f.tab->size());
+        f.tab->show();
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        // The default notes colour, $00AEAEAE, on the tab's margin and behind
+        // the note's heading, whose text is short enough to leave its right end bare.
+        const QColor notes(0xAE, 0xAE, 0xAE);
+        const QImage shown = pane.grab().toImage();
+        QCOMPARE(shown.pixelColor(1, shown.height() - 2), notes);
+        auto* heading = f.child<QWidget>("Panel_nomeCompleto");
+        const QPoint end = heading->mapTo(&pane, QPoint(heading->width() - 2, heading->height() / 2));
+        QCOMPARE(shown.pixelColor(end), notes);
     }
 };
 

@@ -51,6 +51,7 @@ NotesTab::NotesTab(store::Database& database, store::Settings& settings,
     setObjectName(QStringLiteral("NotesTab"));
     m_model = new NoteListModel(*m_list, this);
     m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName(QStringLiteral("SplitterNote"));
     m_splitter->setObjectName(QStringLiteral("Splitter_Note"));
     m_listSide = buildList();
     m_editor = new NoteEditor(settings, services, m_splitter);
@@ -64,6 +65,9 @@ NotesTab::NotesTab(store::Database& database, store::Settings& settings,
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_splitter);
+    // The tab is its own frame: the section colour shows round the list and
+    // the editor, on the splitter and behind the note's heading.
+    setAutoFillBackground(true);
 
     connect(m_editor, &NoteEditor::updateRequested, this, &NotesTab::updateNote);
     connect(m_editor, &NoteEditor::importRequested, this, &NotesTab::importNote);
