@@ -5,7 +5,9 @@
 #include "platform/clock.h"
 #include "platform/prompter.h"
 #include "shared/appstate.h"
+#include "shared/ui/sectionpalette.h"
 #include "store/settings.h"
+#include "themes/colourtext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -423,6 +425,13 @@ void OptionsTab::applySettings()
     m_shotSample->setText(store::Settings::formatDate(today, m_settings.dataShot()));
     selectEntry(m_yearFormat, m_settings.dataYearIndex());
     m_yearSample->setText(store::Settings::formatDate(today, m_settings.dataYear()));
+
+    // The tab is the options' frame: it stands in the options colour.
+    if (const auto colour = themes::parseColourText(
+            m_settings.sectionColour(store::Settings::Section::Options))) {
+        shared::ui::setSectionBackground(*this, QColor::fromRgb(QRgb(0xFF000000u | *colour)));
+        setAutoFillBackground(true);
+    }
 
     m_autostart->setChecked(m_settings.autostart());
     const QString sound = m_settings.waveSound();

@@ -458,6 +458,18 @@ private slots:
         QCOMPARE(m_prompter.shownTexts(), QStringList{"A lot of settings."});
     }
 
+    void tabStandsInTheOptionsColour()
+    {
+        // The default options colour, $0053A9FF; a colour chosen later follows.
+        QVERIFY(m_tab->autoFillBackground());
+        QCOMPARE(m_tab->palette().color(QPalette::Window), QColor(0xFF, 0xA9, 0x53));
+        m_settings->saveSectionColours(
+            {"clSilver", "clSilver", "clSilver", "clSilver", "clSilver", "clSilver", "clSilver",
+             "clSilver", "$00102030"});
+        m_settings->load();
+        QCOMPARE(m_tab->palette().color(QPalette::Window), QColor(0x30, 0x20, 0x10));
+    }
+
     void readableAtDefaultSize_data()
     {
         QTest::addColumn<bool>("special");
