@@ -115,12 +115,19 @@ ArchiveBuilder::ArchiveBuilder(Database& database, Query& general, Query& settin
 
 void ArchiveBuilder::exec(const QStringList& sql)
 {
+    m_settingsCurrent = false;
     m_general.setSql(sql);
     m_general.execSql();
 }
 
 void ArchiveBuilder::loadSettings()
 {
+    // The upgrade steps read the settings again before each one; when no
+    // statement ran since the last reading, that reading still holds (an
+    // archive that needs no upgrade is read once, not once per step).
+    if (m_settingsCurrent)
+        return;
+    m_settingsCurrent = true;
     if (m_env.loadSettings) {
         m_env.loadSettings();
         return;
@@ -190,6 +197,7 @@ void ArchiveBuilder::insertDefaultSettings()
         {"WinWidth", 670}, {"WinHeight", 592}};
     for (const auto& [name, value] : numbers)
         m_general.setFloat(QString::fromUtf8(name), value);
+    m_settingsCurrent = false;
     m_general.execSql();
 }
 
@@ -257,6 +265,7 @@ void ArchiveBuilder::upgradeSettings()
                               QStringLiteral("SET gruppo = :gruppo WHERE UPPER(gruppo) = "
                                              "\"UNCATEGORIZED\"")});
             m_general.setText(QStringLiteral("gruppo"), QString());
+            m_settingsCurrent = false;
             m_general.execSql();
         }
         exec({QString::fromUtf8(step.alter)});

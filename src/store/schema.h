@@ -64,6 +64,7 @@ private:
     Query& m_settings;
     ArchiveEnvironment m_env;
     QString m_report;
+    bool m_settingsCurrent = false; // nothing ran since the settings were read
 };
 
 namespace schema {

@@ -24,11 +24,18 @@ private:
     QList<QChar> m_seeded;
     QChar m_failAt; // a section whose seeding fails
 
-    QString build(bool migrationPending = true)
+    QString build(bool migrationPending = true, int* settingsReadings = nullptr)
     {
         Query general(*m_db);
         Query settings(*m_db);
         ArchiveEnvironment env;
+        if (settingsReadings) {
+            env.loadSettings = [&settings, settingsReadings] {
+                ++*settingsReadings;
+                settings.setSql({QStringLiteral("SELECT * FROM CRset63")});
+                settings.open();
+            };
+        }
         env.archiveFolder = m_archive->path();
         env.programFolder = m_program->path();
         env.migrationNoticePending = migrationPending;
@@ -180,8 +187,12 @@ private slots:
     {
         build();
         const QString before = dump();
-        QCOMPARE(build(), QString());
+        // An archive that needs nothing reads its settings once, not once
+        // per upgrade step.
+        int readings = 0;
+        QCOMPARE(build(true, &readings), QString());
         QCOMPARE(dump(), before);
+        QCOMPARE(readings, 1);
     }
 
     void oldLayoutIsUpgraded()
