@@ -132,6 +132,15 @@ QIcon colourMarkIcon(const themes::ColourMark& mark, const QColor& buttonFace)
     return QIcon(pixmap);
 }
 
+// The section colours as the archive holds them.
+themes::SectionColourTexts storedColourTexts(const store::Settings& settings)
+{
+    themes::SectionColourTexts texts;
+    for (int i = 0; i < themes::SectionCount; ++i)
+        texts[i] = settings.sectionColour(static_cast<store::Settings::Section>(i));
+    return texts;
+}
+
 } // namespace
 
 QString TMainForm::themesFolder() const
@@ -310,9 +319,14 @@ QStringList TMainForm::applyThemeFolder(const QString& name)
     // The theme's colours become the section colours, stored like a choice
     // on the colour panels; read-only access keeps the archive's.
     if (!isReadOnly()) {
-        m_settings->saveSectionColours(themes::sectionColourTexts(
-            applied.colours.value_or(themes::defaultSectionColours())));
-        m_settings->load();
+        const themes::SectionColourTexts texts = themes::sectionColourTexts(
+            applied.colours.value_or(themes::defaultSectionColours()));
+        // Colours the archive already holds are neither written nor read
+        // again: a start with the theme of last time writes nothing.
+        if (texts != storedColourTexts(*m_settings)) {
+            m_settings->saveSectionColours(texts);
+            m_settings->load();
+        }
     }
     QStringList refused;
     for (const QString& file : applied.refused)
@@ -334,10 +348,7 @@ void TMainForm::handGridTheme()
 
 themes::SectionColours TMainForm::currentSectionColours() const
 {
-    themes::SectionColourTexts texts;
-    for (int i = 0; i < SectionCount; ++i)
-        texts[i] = m_settings->sectionColour(static_cast<store::Settings::Section>(i));
-    return themes::sectionColoursOf(texts);
+    return themes::sectionColoursOf(storedColourTexts(*m_settings));
 }
 
 void TMainForm::paintColourMarks()

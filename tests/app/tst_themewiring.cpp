@@ -12,6 +12,7 @@
 #include "themes/themefiles.h"
 #include "themes/themetext.h"
 
+#include <QSignalSpy>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -111,6 +112,24 @@ private slots:
         QVERIFY(warnings().isEmpty());
         // Its picture of the key reads back as a picture.
         QVERIFY(!QImage(folder.filePath("key.bmp")).isNull());
+    }
+
+    void startWithTheSameThemeWritesNoColours()
+    {
+        r->shown();
+        r->window.reset();
+        r->db.close();
+        r->state = shared::AppState();
+        r->state.programFolder = r->dir.path();
+        // The colours of the theme of last time are in the archive already:
+        // dressing the window writes no colours back and reads nothing again.
+        app::TMainForm& again = r->make();
+        QVERIFY(!again.formCreate({}));
+        QVERIFY(!again.isVisible());
+        QSignalSpy loads(&again.settings(), &store::Settings::loaded);
+        QTRY_VERIFY(again.isVisible());
+        QTest::qWait(50);
+        QCOMPARE(loads.size(), 0);
     }
 
     void nameOutsideTheFolderFallsBack_data()
