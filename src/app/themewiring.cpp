@@ -71,30 +71,45 @@ QByteArray bitmapBytes(const QImage& image)
     return bytes;
 }
 
-// What a button shows, as a theme picture on the see-through colour (the
-// bottom-left pixel says which). A button showing only its caption gives no
-// picture: the default theme would otherwise put a picture of its caption
-// beside the caption.
+// A picture drawn on a see-through ground, put on the see-through colour (the
+// bottom-left pixel says which): each pixel is the picture's or the ground's,
+// never a blend of both, so no edge keeps a fringe of that colour.
+QImage onSeeThroughColour(const QImage& drawn)
+{
+    const QImage argb = drawn.convertToFormat(QImage::Format_ARGB32);
+    QImage image(argb.size(), QImage::Format_RGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        for (int x = 0; x < argb.width(); ++x) {
+            const QRgb pixel = argb.pixel(x, y);
+            image.setPixel(x, y, qAlpha(pixel) >= 128 ? (pixel | 0xFF000000u) : GlyphBackground.rgb());
+        }
+    }
+    image.setPixel(0, image.height() - 1, GlyphBackground.rgb());
+    return image;
+}
+
+// What a button shows, as a theme picture. A button showing only its caption
+// gives no picture: the default theme would otherwise put a picture of its
+// caption beside the caption.
 QImage glyphPicture(const QAbstractButton& button)
 {
     if (button.icon().isNull())
         return {};
     const QSize size = button.iconSize().isValid() ? button.iconSize() : QSize(16, 16);
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(GlyphBackground);
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
     QPainter painter(&image);
     button.icon().paint(&painter, image.rect());
     painter.end();
-    image.setPixel(0, size.height() - 1, GlyphBackground.rgb());
-    return image;
+    return onSeeThroughColour(image);
 }
 
 // The key picture marks a written default theme, so it is always written;
 // the special-panel button has no picture of its own to give.
 QImage keyPicture()
 {
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(GlyphBackground);
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(0x80, 0x60, 0x10), 2));
@@ -102,8 +117,7 @@ QImage keyPicture()
     painter.drawLine(QPointF(7, 7), QPointF(14, 14));
     painter.drawLine(QPointF(11, 11), QPointF(13, 9));
     painter.end();
-    image.setPixel(0, 15, GlyphBackground.rgb());
-    return image;
+    return onSeeThroughColour(image);
 }
 
 // The button whose picture the default theme writes under `file`.

@@ -114,6 +114,29 @@ private slots:
         QVERIFY(!QImage(folder.filePath("key.bmp")).isNull());
     }
 
+    void defaultPicturesHaveNoFringeOfTheSeeThroughColour()
+    {
+        r->shown();
+        const QDir folder(QDir(themes()).filePath("default"));
+        const QStringList pictures = folder.entryList({"*.bmp"}, QDir::Files);
+        QVERIFY(pictures.size() > 5);
+        for (const QString& file : pictures) {
+            if (file == "preview.bmp")
+                continue;
+            const QImage image(folder.filePath(file));
+            QVERIFY2(!image.isNull(), qPrintable(file));
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    // Magenta itself is see-through; a blend of it is a fringe.
+                    const bool fringe = c != QColor(255, 0, 255) && c.red() > c.green() + 60 &&
+                                        c.blue() > c.green() + 60;
+                    QVERIFY2(!fringe, qPrintable(file + QStringLiteral(" at %1,%2").arg(x).arg(y)));
+                }
+            }
+        }
+    }
+
     void startWithTheSameThemeWritesNoColours()
     {
         r->shown();

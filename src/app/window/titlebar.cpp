@@ -4,11 +4,61 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QToolButton>
 #include <QWindow>
 
 namespace app {
+namespace {
+
+// The window buttons' glyphs, drawn in dark strokes: the desktop style's
+// own are light grey on a light bar and read as disabled. A theme's
+// pictures take their place.
+QIcon windowGlyph(QStyle::StandardPixmap which)
+{
+    QIcon icon;
+    for (const int scale : {1, 2}) {
+        QPixmap pixmap(16 * scale, 16 * scale);
+        pixmap.setDevicePixelRatio(scale);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        // Whole pixels, no blending: a theme stores these pictures over a
+        // key colour, and blended edges would keep a fringe of it.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x20, 0x20, 0x20));
+        switch (which) {
+        case QStyle::SP_TitleBarMinButton:
+            p.drawRect(4, 11, 8, 2);
+            break;
+        case QStyle::SP_TitleBarMaxButton:
+            p.drawRect(3, 3, 10, 3);  // the top, thick
+            p.drawRect(3, 6, 2, 7);   // left
+            p.drawRect(11, 6, 2, 7);  // right
+            p.drawRect(5, 11, 6, 2);  // bottom
+            break;
+        case QStyle::SP_TitleBarNormalButton:
+            p.drawRect(6, 3, 7, 2);   // the back window's top
+            p.drawRect(11, 5, 2, 5);  // and its right side
+            p.drawRect(3, 7, 7, 2);   // the front window
+            p.drawRect(3, 9, 2, 4);
+            p.drawRect(8, 9, 2, 4);
+            p.drawRect(5, 11, 3, 2);
+            break;
+        default: // close: two diagonals, two pixels wide
+            for (int i = 0; i < 8; ++i) {
+                p.drawRect(4 + i, 4 + i, 2, 1);
+                p.drawRect(10 - i, 4 + i, 2, 1);
+            }
+            break;
+        }
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+} // namespace
 
 TitleBar::TitleBar(QWidget* parent) : QFrame(parent)
 {
@@ -72,13 +122,13 @@ TitleBar::TitleBar(QWidget* parent) : QFrame(parent)
                       icon(QStyle::SP_TitleBarUnshadeButton)),
             &QToolButton::clicked, this, &TitleBar::iconizeClicked);
     connect(addButton("SpeedButton_minimize_bar", QStringLiteral("Minimize"),
-                      icon(QStyle::SP_TitleBarMinButton)),
+                      windowGlyph(QStyle::SP_TitleBarMinButton)),
             &QToolButton::clicked, this, &TitleBar::minimizeClicked);
     m_maximize = addButton("SpeedButtonWinSize", QStringLiteral("Maximize/Restore"),
-                           icon(QStyle::SP_TitleBarMaxButton));
+                           windowGlyph(QStyle::SP_TitleBarMaxButton));
     connect(m_maximize, &QToolButton::clicked, this, &TitleBar::maximizeClicked);
     connect(addButton("SpeedButtonEXIT", QStringLiteral("Terminate"),
-                      icon(QStyle::SP_TitleBarCloseButton)),
+                      windowGlyph(QStyle::SP_TitleBarCloseButton)),
             &QToolButton::clicked, this, &TitleBar::terminateClicked);
 }
 
@@ -99,8 +149,8 @@ void TitleBar::setMaximized(bool maximized)
     // A picture the theme gave the button stays.
     if (m_maximize->property("themeGlyphSplit").isValid())
         return;
-    m_maximize->setIcon(style()->standardIcon(maximized ? QStyle::SP_TitleBarNormalButton
-                                                        : QStyle::SP_TitleBarMaxButton));
+    m_maximize->setIcon(
+        windowGlyph(maximized ? QStyle::SP_TitleBarNormalButton : QStyle::SP_TitleBarMaxButton));
 }
 
 void TitleBar::mousePressEvent(QMouseEvent* event)
