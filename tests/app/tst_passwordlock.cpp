@@ -22,9 +22,9 @@ using namespace app::lock;
 namespace {
 // The table's way of naming a stored value: "hash:x" is a hash of x, any
 // other text is stored as it stands (a password from before hashing).
-QString storedForm(const QString& spec)
+QString storedForm(const QString& written)
 {
-    return spec.startsWith(QLatin1String("hash:")) ? hashPassword(spec.mid(5)) : spec;
+    return written.startsWith(QLatin1String("hash:")) ? hashPassword(written.mid(5)) : written;
 }
 } // namespace
 
