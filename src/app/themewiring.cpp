@@ -146,15 +146,6 @@ QIcon colourMarkIcon(const themes::ColourMark& mark, const QColor& buttonFace)
     return QIcon(pixmap);
 }
 
-// The section colours as the archive holds them.
-themes::SectionColourTexts storedColourTexts(const store::Settings& settings)
-{
-    themes::SectionColourTexts texts;
-    for (int i = 0; i < themes::SectionCount; ++i)
-        texts[i] = settings.sectionColour(static_cast<store::Settings::Section>(i));
-    return texts;
-}
-
 } // namespace
 
 QString TMainForm::themesFolder() const
@@ -337,7 +328,7 @@ QStringList TMainForm::applyThemeFolder(const QString& name)
             applied.colours.value_or(themes::defaultSectionColours()));
         // Colours the archive already holds are neither written nor read
         // again: a start with the theme of last time writes nothing.
-        if (texts != storedColourTexts(*m_settings)) {
+        if (texts != m_settings->sectionColours()) {
             m_settings->saveSectionColours(texts);
             m_settings->load();
         }
@@ -362,7 +353,7 @@ void TMainForm::handGridTheme()
 
 themes::SectionColours TMainForm::currentSectionColours() const
 {
-    return themes::sectionColoursOf(storedColourTexts(*m_settings));
+    return themes::sectionColoursOf(m_settings->sectionColours());
 }
 
 void TMainForm::paintColourMarks()

@@ -161,6 +161,7 @@ public:
     void setPassword(const QString& password) { m_password = password; }
     // Colour texts ("clBlack" or "$00BBGGRR") of the nine sections.
     QString sectionColour(Section section) const { return m_colours[size_t(section)]; }
+    const std::array<QString, SectionCount>& sectionColours() const { return m_colours; }
     // The number of the chosen "Stretch windows" entry, by which dialogs grow.
     int scalePercent() const { return m_scalePercent; }
     // The pattern of the clock line, with or without the 12-hour suffix.

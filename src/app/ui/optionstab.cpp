@@ -430,7 +430,6 @@ void OptionsTab::applySettings()
     if (const auto colour = themes::parseColourText(
             m_settings.sectionColour(store::Settings::Section::Options))) {
         shared::ui::setSectionBackground(*this, QColor::fromRgb(QRgb(0xFF000000u | *colour)));
-        setAutoFillBackground(true);
     }
 
     m_autostart->setChecked(m_settings.autostart());

@@ -65,9 +65,6 @@ NotesTab::NotesTab(store::Database& database, store::Settings& settings,
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_splitter);
-    // The tab is its own frame: the section colour shows round the list and
-    // the editor, on the splitter and behind the note's heading.
-    setAutoFillBackground(true);
 
     connect(m_editor, &NoteEditor::updateRequested, this, &NotesTab::updateNote);
     connect(m_editor, &NoteEditor::importRequested, this, &NotesTab::importNote);

@@ -59,6 +59,7 @@ void setSectionBackground(QWidget& area, const QColor& colour)
     p.setColor(QPalette::Disabled, QPalette::WindowText, disabled);
     p.setColor(QPalette::Disabled, QPalette::ButtonText, disabled);
     area.setPalette(p);
+    area.setAutoFillBackground(true);
 }
 
 } // namespace shared::ui

@@ -124,10 +124,7 @@ SectionColourPanel::SectionColourPanel(store::Settings& settings, platform::Prom
 
 SectionColours SectionColourPanel::current() const
 {
-    SectionColourTexts texts;
-    for (int i = 0; i < SectionCount; ++i)
-        texts[i] = m_settings.sectionColour(static_cast<store::Settings::Section>(i));
-    return sectionColoursOf(texts);
+    return sectionColoursOf(m_settings.sectionColours());
 }
 
 void SectionColourPanel::showColours()

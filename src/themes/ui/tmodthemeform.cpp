@@ -431,10 +431,7 @@ void TModThemeForm::styleChosen()
 
 SectionColours TModThemeForm::sectionColours() const
 {
-    SectionColourTexts texts;
-    for (int i = 0; i < SectionCount; ++i)
-        texts[i] = m_settings.sectionColour(static_cast<store::Settings::Section>(i));
-    return sectionColoursOf(texts);
+    return sectionColoursOf(m_settings.sectionColours());
 }
 
 void TModThemeForm::copySectionColours()
