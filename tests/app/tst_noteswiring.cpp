@@ -1,22 +1,92 @@
+#include "app/application.h"
 #include "calendar/ui/sidecalendar/sidepanel.h"
 #include "mainwindowrig.h"
 #include "notes/ui/notestab.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 
+#include <sqlite3.h>
+
 using app::TMainForm;
+using Kind = platform::Prompter::Kind;
+
+namespace {
+
+app::Application& application()
+{
+    return *static_cast<app::Application*>(QCoreApplication::instance());
+}
+
+template <typename T> T* named(QWidget* parent, const char* name)
+{
+    T* found = parent->findChild<T*>(QLatin1String(name));
+    [&] { QVERIFY2(found, name); }();
+    return found;
+}
+
+} // namespace
 
 // The points of the window's life that would drop an edited note: the exit,
-// "Refresh all" and a change of archive each settle it first.
+// "Refresh all", a change of archive and the group field each settle it
+// first; a save that finds no note, or that the engine refuses, keeps it.
+// Engine errors reach the event loop's error report, as in the program.
 class TestNotesWiring final : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<MainWindowRig> m_rig;
+
+    // A window with the notes `sql` adds, shown on the Notes tab. Engine
+    // errors nobody catches are told through the rig's prompter.
+    TMainForm& notesWindow(const QStringList& sql)
+    {
+        m_rig = std::make_unique<MainWindowRig>();
+        application().setPrompter(&m_rig->prompter);
+        m_rig->preset(QStringList{QStringLiteral(
+                          "UPDATE CRset63 SET minimized = \"N\", timecheck = \"N\"")} +
+                      sql);
+        TMainForm& w = m_rig->make();
+        [&] { QVERIFY(!w.formCreate({})); }();
+        [&] { QTRY_VERIFY(w.isVisible()); }();
+        w.pageControl()->setCurrentIndex(TMainForm::Notes);
+        return w;
+    }
+    QPlainTextEdit* editor(TMainForm& w)
+    {
+        return named<QPlainTextEdit>(w.notesTab(), "Editor");
+    }
+    void typeAtEnd(TMainForm& w, const QString& text)
+    {
+        editor(w)->setFocus();
+        editor(w)->moveCursor(QTextCursor::End);
+        QTest::keyClicks(editor(w), text);
+    }
+    // Runs `sql` through a connection of its own, as another program would.
+    void otherProgram(const char* sql)
+    {
+        sqlite3* raw = nullptr;
+        const QByteArray path = m_rig->dir.filePath(QStringLiteral("myarcs/coarc.abs")).toUtf8();
+        QCOMPARE(sqlite3_open(path.constData(), &raw), SQLITE_OK);
+        const int result = sqlite3_exec(raw, sql, nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+        QCOMPARE(result, SQLITE_OK);
+    }
+    QStringList rows(const QString& sql, const QString& column = QStringLiteral("id"))
+    {
+        store::Query q(m_rig->db);
+        q.setSql({sql});
+        q.open();
+        QStringList out;
+        for (; !q.eof(); q.next())
+            out << q.fieldByName(column).asString();
+        return out;
+    }
 
     TMainForm& windowWithEditedNote()
     {
@@ -44,7 +114,11 @@ class TestNotesWiring final : public QObject
     }
 
 private slots:
-    void cleanup() { m_rig.reset(); }
+    void cleanup()
+    {
+        application().setPrompter(nullptr);
+        m_rig.reset();
+    }
 
     void answers_data()
     {
@@ -121,7 +195,44 @@ private slots:
         QVERIFY(save->isVisible());
         QVERIFY(!save->isEnabled());
     }
+
+    // A list statement the engine refuses is told; the list is left empty and
+    // usable, and once the archive answers again the keys move from note to
+    // note, each loading its text.
+    void refusedReloadLeavesTheListUsable()
+    {
+        TMainForm& w = notesWindow(
+            {"INSERT INTO CRnot80 (id,note,gruppo) values (\"Alpha\", \"first\r\n\", \"\")",
+             "INSERT INTO CRnot80 (id,note,gruppo) values (\"Beta\", \"second\r\n\", \"\")"});
+        auto* grid = named<QTableView>(w.notesTab(), "DBGrid_Note");
+        auto* search = named<QLineEdit>(w.notesTab(), "Edit_Filtrafile");
+        otherProgram("ALTER TABLE CRnot80 RENAME TO Away");
+        QTest::keyClicks(search, "a");
+        QCOMPARE(m_rig->prompter.shown.size(), 1);
+        QVERIFY2(m_rig->prompter.shown.at(0).text.startsWith("EDatabaseError: "),
+                 qPrintable(m_rig->prompter.shown.at(0).text));
+        QCOMPARE(grid->model()->rowCount(), 0);
+        QVERIFY(!editor(w)->isEnabled());
+        QVERIFY(!named<QToolButton>(w.notesTab(), "SpeedButtonDelnote")->isEnabled());
+
+        otherProgram("ALTER TABLE Away RENAME TO CRnot80");
+        QTest::mouseClick(named<QToolButton>(w.notesTab(), "SpeedButtonClearRicercaNote"),
+                          Qt::LeftButton);
+        QCOMPARE(grid->model()->rowCount(), 2);
+        QCOMPARE(editor(w)->toPlainText(), "first\n");
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(w.notesTab()->selectedRow(), 1);
+        QCOMPARE(editor(w)->toPlainText(), "second\n");
+        QCOMPARE(named<QLabel>(w.notesTab(), "Panel_nomeCompleto")->text(), " Beta");
+        QCOMPARE(m_rig->prompter.shown.size(), 1);
+    }
 };
 
-QTEST_MAIN(TestNotesWiring)
+int main(int argc, char* argv[])
+{
+    app::Application app(argc, argv);
+    TestNotesWiring test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_noteswiring.moc"

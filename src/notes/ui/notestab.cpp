@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableView>
@@ -307,23 +308,38 @@ void NotesTab::selectRow(int row)
 void NotesTab::refreshNoteList()
 {
     const int remembered = selectedRow();
-    const bool wasReloading = m_reloading;
-    m_reloading = true;
+    const QScopedValueRollback reloading(m_reloading, true);
     m_model->beginReload();
-    openNoteList(*m_list, filter());
+    try {
+        openNoteList(*m_list, filter());
+    } catch (...) {
+        // The engine's error goes on to the error report. The grid leaves its
+        // reset with no rows rather than the ones the list no longer holds: a
+        // reset left half-way, or the reload flag left up, would keep every
+        // later move from loading a note.
+        m_list->close();
+        m_model->endReload();
+        showRows(-1);
+        throw;
+    }
     m_model->endReload();
     const int rows = m_model->rowCount();
     if (const auto count = shared::updateSectionCounter(*m_general, u'N', rows)) {
         m_counter->setText(count->panelCaption);
         emit sectionCounted(count->labelName, count->labelText);
     }
+    showRows(remembered);
+}
+
+void NotesTab::showRows(int remembered)
+{
+    const int rows = m_model->rowCount();
     const bool any = rows > 0;
     for (QToolButton* b : {m_delete, m_modify, m_duplicate, m_order})
         b->setEnabled(any);
     m_editor->setToolsEnabled(any);
     if (any)
         selectRow(std::clamp(remembered, 0, rows - 1));
-    m_reloading = wasReloading;
     loadCurrentNote();
 }
 

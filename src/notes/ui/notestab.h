@@ -61,7 +61,9 @@ public:
     // "Update file": saves the editor's text into its note.
     void updateNote();
     // Runs the list statement again, keeping the row number (the last row
-    // when the list got shorter), and loads the current note.
+    // when the list got shorter), and loads the current note. When the engine
+    // refuses the statement the list is left empty and usable, and the error
+    // goes on.
     void refreshNoteList();
 
     int selectedRow() const;
@@ -100,6 +102,7 @@ private:
     QWidget* buildSearch(QWidget* parent);
     void buildOrderMenu();
     void currentMoved();
+    void showRows(int remembered);
     void loadCurrentNote();
     void setOrder(const char* column, bool descending);
     NoteFilter filter() const;
