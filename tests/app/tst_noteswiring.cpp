@@ -3,6 +3,8 @@
 #include "mainwindowrig.h"
 #include "notes/ui/notestab.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -28,6 +30,22 @@ template <typename T> T* named(QWidget* parent, const char* name)
     T* found = parent->findChild<T*>(QLatin1String(name));
     [&] { QVERIFY2(found, name); }();
     return found;
+}
+
+// Picks a name from the dropped-down list with the mouse, as the user does.
+void choose(QComboBox* combo, const QString& name)
+{
+    const int row = combo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    QVERIFY2(row >= 0, qPrintable(name));
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    QTRY_VERIFY(view->isVisible());
+    const QModelIndex index = view->model()->index(row, 0);
+    view->scrollTo(index);
+    const QRect item = view->visualRect(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      QPoint(item.left() + 4, item.center().y()));
+    QTRY_VERIFY(!view->isVisible());
 }
 
 } // namespace
@@ -226,6 +244,34 @@ private slots:
         QCOMPARE(editor(w)->toPlainText(), "second\n");
         QCOMPARE(named<QLabel>(w.notesTab(), "Panel_nomeCompleto")->text(), " Beta");
         QCOMPARE(m_rig->prompter.shown.size(), 1);
+    }
+
+    // Choosing the group the field already shows changes no text, yet the
+    // list and the editor reload: the edit is settled first.
+    void repickingTheShownGroupSettlesTheEdit_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Yes") << true;
+        QTest::newRow("No") << false;
+    }
+    void repickingTheShownGroupSettlesTheEdit()
+    {
+        QFETCH(bool, yes);
+        TMainForm& w = notesWindow(
+            {"INSERT INTO CRcat80 (id,sezione) values (\"Work\", \"N\")",
+             "UPDATE CRset63 SET mem_group_note = \"Work\"",
+             "INSERT INTO CRnot80 (id,note,gruppo) values (\"Diary\", \"day one\r\n\", \"Work\")"});
+        auto* group = named<QComboBox>(w.notesTab(), "ComboBox_Note_Group");
+        QCOMPARE(group->currentText(), "Work");
+        typeAtEnd(w, "day two");
+        m_rig->prompter.answers.enqueue(yes);
+        choose(group, "Work");
+        QCOMPARE(m_rig->prompter.shownTexts(),
+                 QStringList{"Not so fast! Update the file \"Diary\"?"});
+        QCOMPARE(rows("SELECT * FROM CRnot80", "note"),
+                 QStringList{yes ? QString("day one\r\nday two") : QString("day one\r\n")});
+        QVERIFY(!w.notesTab()->hasPendingChanges());
+        QCOMPARE(editor(w)->toPlainText(), yes ? QString("day one\nday two") : QString("day one\n"));
     }
 };
 

@@ -307,6 +307,9 @@ void NotesTab::selectRow(int row)
 
 void NotesTab::refreshNoteList()
 {
+    // A reload puts the current note into the editor again: an edit still
+    // waiting is settled first, whoever asked for the reload.
+    confirmPendingNoteSave();
     const int remembered = selectedRow();
     const QScopedValueRollback reloading(m_reloading, true);
     m_model->beginReload();
@@ -402,9 +405,10 @@ void NotesTab::updateNote()
         return;
     const int cursor = m_editor->editor()->textCursor().position();
     notes::updateNoteText(*m_general, edited.codnot, edited.text);
+    // Written: the reload below finds nothing left to settle.
+    m_editor->discardPendingChanges();
     refreshNoteList();
     emit sectionChangeRequested();
-    m_editor->discardPendingChanges();
     const int row = selectedRow();
     if (isVisible() && row >= 0 && m_model->codnot(row) == edited.codnot) {
         QPlainTextEdit* editor = m_editor->editor();

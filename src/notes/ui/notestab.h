@@ -60,10 +60,10 @@ public:
     QString editedTitle() const;
     // "Update file": saves the editor's text into its note.
     void updateNote();
-    // Runs the list statement again, keeping the row number (the last row
-    // when the list got shorter), and loads the current note. When the engine
-    // refuses the statement the list is left empty and usable, and the error
-    // goes on.
+    // Settles a pending edit, runs the list statement again, keeping the row
+    // number (the last row when the list got shorter), and loads the current
+    // note. When the engine refuses the statement the list is left empty and
+    // usable, and the error goes on.
     void refreshNoteList();
 
     int selectedRow() const;

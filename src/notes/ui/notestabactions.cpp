@@ -49,6 +49,9 @@ void NotesTab::openDialog(bool isNew, bool enlarged)
     }
     NoteDialogDeps deps{m_db, *m_general, m_settings, m_services, m_printer,
                         [this](const QString& group) {
+                            // The dialog opened on the editor's text, edits
+                            // included, and has saved it as it stands now.
+                            m_editor->discardPendingChanges();
                             refreshNoteList();
                             if (!group.isEmpty() && m_groups)
                                 m_groups->reload();

@@ -201,9 +201,12 @@ void GroupFilter::edited()
     applyChange();
 }
 
-// Choosing a name from the list is what remembers it.
+// Choosing a name from the list is what remembers it. Choosing the name the
+// field already shows changes no text, so no edit settled it: it is settled
+// here, before the section reloads.
 void GroupFilter::chosen()
 {
+    settle();
     remember(text());
     emit filterChanged();
     m_widgets.clear->setEnabled(!text().isEmpty());
