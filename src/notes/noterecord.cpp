@@ -78,12 +78,13 @@ QString updateNote(store::Query& query, qint64 codnot, const NoteFields& fields,
     return title;
 }
 
-void updateNoteText(store::Query& query, qint64 codnot, const QString& text)
+bool updateNoteText(store::Query& query, qint64 codnot, const QString& text)
 {
     query.setSql({QStringLiteral("UPDATE CRnot80"), QStringLiteral("SET note       = :note"),
                   keyCondition(codnot)});
     query.setText(QStringLiteral("note"), text);
     query.execSql();
+    return query.rowsAffected() > 0;
 }
 
 void deleteNote(store::Query& query, qint64 codnot)

@@ -43,10 +43,12 @@ struct NoteFields
 QString insertNote(store::Query& query, const NoteFields& fields, const QDateTime& now);
 QString updateNote(store::Query& query, qint64 codnot, const NoteFields& fields,
                    const QDateTime& now);
-// "Update file": the text alone.
-void updateNoteText(store::Query& query, qint64 codnot, const QString& text);
+// "Update file": the text alone. False when no row took it: another program
+// sharing the archive deleted the note.
+bool updateNoteText(store::Query& query, qint64 codnot, const QString& text);
 void deleteNote(store::Query& query, qint64 codnot);
 // An imported file: title and text, no group.
 void insertImportedNote(store::Query& query, const QString& title, const QString& text);
+
 
 } // namespace notes

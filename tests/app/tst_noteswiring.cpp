@@ -273,6 +273,50 @@ private slots:
         QVERIFY(!w.notesTab()->hasPendingChanges());
         QCOMPARE(editor(w)->toPlainText(), yes ? QString("day one\nday two") : QString("day one\n"));
     }
+
+    // "Update file" on a note another program deleted meanwhile writes no
+    // row: the user is told and may keep the text as a new note, in the
+    // group it had.
+    void updateOfANoteDeletedElsewhere_data()
+    {
+        QTest::addColumn<bool>("keep");
+        QTest::newRow("kept as a new note") << true;
+        QTest::newRow("let go") << false;
+    }
+    void updateOfANoteDeletedElsewhere()
+    {
+        QFETCH(bool, keep);
+        TMainForm& w = notesWindow(
+            {"INSERT INTO CRnot80 (id,note,gruppo) values (\"Diary\", \"day one\r\n\", \"Home\")",
+             "INSERT INTO CRnot80 (id,note,gruppo) values (\"Recipes\", \"flour\r\n\", \"\")"});
+        QCOMPARE(w.notesTab()->selectedRow(), 0);
+        typeAtEnd(w, "day two");
+        otherProgram("DELETE FROM CRnot80 WHERE id = 'Diary'");
+        m_rig->prompter.answers.enqueue(keep);
+        QTest::mouseClick(named<QToolButton>(w.notesTab(), "SpeedButtonUpdate"), Qt::LeftButton);
+
+        QCOMPARE(m_rig->prompter.shown.size(), 1);
+        QCOMPARE(m_rig->prompter.shown.at(0).text,
+                 "The note \"Diary\" no longer exists: another program using the same archive "
+                 "has deleted it.\rKeep the text as a new note?");
+        QCOMPARE(m_rig->prompter.shown.at(0).kind, Kind::WarningQuestion);
+        QVERIFY(!w.notesTab()->hasPendingChanges());
+        auto* titleBar = named<QLabel>(w.notesTab(), "Panel_nomeCompleto");
+        if (keep) {
+            QCOMPARE(rows("SELECT * FROM CRnot80 ORDER BY codnot"),
+                     (QStringList{"Recipes", "Diary"}));
+            QCOMPARE(rows("SELECT * FROM CRnot80 WHERE id = \"Diary\"", "note"),
+                     QStringList{"day one\r\nday two"});
+            QCOMPARE(rows("SELECT * FROM CRnot80 WHERE id = \"Diary\"", "gruppo"),
+                     QStringList{"Home"});
+            QCOMPARE(titleBar->text(), " Diary");
+            QCOMPARE(editor(w)->toPlainText(), "day one\nday two");
+        } else {
+            QCOMPARE(rows("SELECT * FROM CRnot80"), QStringList{"Recipes"});
+            QCOMPARE(titleBar->text(), " Recipes");
+            QCOMPARE(editor(w)->toPlainText(), "flour\n");
+        }
+    }
 };
 
 int main(int argc, char* argv[])

@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(archive.column(QStringLiteral("SELECT * FROM CRnot80"), QStringLiteral("gruppo")),
                  QStringList{odd});
 
-        updateNoteText(q, key, QStringLiteral("new\r\ntext"));
+        QVERIFY(updateNoteText(q, key, QStringLiteral("new\r\ntext")));
         QCOMPARE(q.rowsAffected(), 1);
         QCOMPARE(archive.column(QStringLiteral("SELECT * FROM CRnot80"), QStringLiteral("note")),
                  QStringList{QStringLiteral("new\r\ntext")});
@@ -126,6 +126,8 @@ private slots:
         QCOMPARE(q.rowsAffected(), 1);
         QCOMPARE(archive.column(QStringLiteral("SELECT * FROM CRnot80")),
                  QStringList{QStringLiteral("file.txt")});
+        // A note deleted meanwhile takes no text, and says so.
+        QVERIFY(!updateNoteText(q, key, QStringLiteral("late")));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "noteeditor.h"
 #include "notelistmodel.h"
 #include "notes/noterecord.h"
+#include "platform/clock.h"
 #include "platform/prompter.h"
 #include "shared/appstate.h"
 #include "shared/sectioncounter.h"
@@ -404,7 +405,10 @@ void NotesTab::updateNote()
     if (edited.codnot <= 0)
         return;
     const int cursor = m_editor->editor()->textCursor().position();
-    notes::updateNoteText(*m_general, edited.codnot, edited.text);
+    if (!notes::updateNoteText(*m_general, edited.codnot, edited.text)) {
+        keepVanishedNote(edited.codnot, edited.title, edited.text);
+        return;
+    }
     // Written: the reload below finds nothing left to settle.
     m_editor->discardPendingChanges();
     refreshNoteList();
@@ -418,6 +422,41 @@ void NotesTab::updateNote()
         editor->ensureCursorVisible();
         editor->setFocus();
     }
+}
+
+int NotesTab::rowOf(qint64 codnot) const
+{
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (m_model->codnot(row) == codnot)
+            return row;
+    }
+    return -1;
+}
+
+void NotesTab::keepVanishedNote(qint64 codnot, const QString& title, const QString& text)
+{
+    // No row took the text: another program sharing the archive deleted the
+    // note while it was being edited. Saying nothing would let the edit
+    // vanish with the next reload.
+    const bool keep = m_services.prompter.ask(
+        QStringLiteral("The note \"") + title +
+            QStringLiteral("\" no longer exists: another program using the same archive has "
+                           "deleted it.\rKeep the text as a new note?"),
+        platform::Prompter::Kind::WarningQuestion);
+    qint64 kept = 0;
+    if (keep) {
+        const int row = rowOf(codnot);
+        notes::insertNote(*m_general, {title, text, row < 0 ? QString() : m_model->group(row)},
+                          m_services.clock.now());
+        kept = m_general->insertedKey();
+    }
+    // Only now, with the text written or let go on purpose, may the editor
+    // forget it.
+    m_editor->discardPendingChanges();
+    refreshNoteList();
+    if (kept > 0)
+        selectRow(rowOf(kept));
+    emit sectionChangeRequested();
 }
 
 void NotesTab::hideList(bool hidden)

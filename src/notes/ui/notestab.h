@@ -58,7 +58,9 @@ public:
     void confirmPendingNoteSave();
     bool hasPendingChanges() const;
     QString editedTitle() const;
-    // "Update file": saves the editor's text into its note.
+    // "Update file": saves the editor's text into its note. When the note is
+    // gone (another program deleted it) the user is told and may keep the
+    // text as a new note.
     void updateNote();
     // Settles a pending edit, runs the list statement again, keeping the row
     // number (the last row when the list got shorter), and loads the current
@@ -104,6 +106,8 @@ private:
     void currentMoved();
     void showRows(int remembered);
     void loadCurrentNote();
+    int rowOf(qint64 codnot) const;
+    void keepVanishedNote(qint64 codnot, const QString& title, const QString& text);
     void setOrder(const char* column, bool descending);
     NoteFilter filter() const;
     void hideList(bool hidden);
