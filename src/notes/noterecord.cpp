@@ -1,6 +1,8 @@
 #include "noterecord.h"
 
+#include "shared/groups.h"
 #include "store/query.h"
+#include "store/transaction.h"
 
 namespace notes {
 
@@ -100,6 +102,30 @@ void insertImportedNote(store::Query& query, const QString& title, const QString
     query.setText(QStringLiteral("id"), title);
     query.setText(QStringLiteral("note"), text);
     query.execSql();
+}
+
+QString insertNoteAndGroup(store::Database& db, store::Query& query, const NoteFields& fields,
+                           const QDateTime& now)
+{
+    store::Transaction transaction(db);
+    const QString title = insertNote(query, fields, now);
+    if (!fields.group.isEmpty())
+        shared::groups::ensure(db, u'N', fields.group);
+    transaction.commit();
+    return title;
+}
+
+std::optional<QString> updateNoteAndGroup(store::Database& db, store::Query& query, qint64 codnot,
+                                          const NoteFields& fields, const QDateTime& now)
+{
+    store::Transaction transaction(db);
+    const QString title = updateNote(query, codnot, fields, now);
+    if (query.rowsAffected() == 0)
+        return std::nullopt;
+    if (!fields.group.isEmpty())
+        shared::groups::ensure(db, u'N', fields.group);
+    transaction.commit();
+    return title;
 }
 
 } // namespace notes

@@ -3,9 +3,12 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace store {
+class Database;
 class Query;
-}
+} // namespace store
 
 // A note is a row of CRnot80: a title (id), a text of any length (note) with
 // CRLF line ends, and an optional group name (gruppo). These are the rules
@@ -50,5 +53,13 @@ void deleteNote(store::Query& query, qint64 codnot);
 // An imported file: title and text, no group.
 void insertImportedNote(store::Query& query, const QString& title, const QString& text);
 
+// The dialogs' saves: the note and its group name (when it has one) are one
+// write. A group that cannot be added leaves no note behind, so the second
+// try after the error report writes the note once. `query` runs on `db`.
+QString insertNoteAndGroup(store::Database& db, store::Query& query, const NoteFields& fields,
+                           const QDateTime& now);
+// std::nullopt, and nothing written, when the note is no longer there.
+std::optional<QString> updateNoteAndGroup(store::Database& db, store::Query& query, qint64 codnot,
+                                          const NoteFields& fields, const QDateTime& now);
 
 } // namespace notes

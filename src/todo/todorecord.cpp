@@ -1,6 +1,8 @@
 #include "todorecord.h"
 
+#include "shared/groups.h"
 #include "store/query.h"
+#include "store/transaction.h"
 
 #include <cmath>
 
@@ -133,6 +135,28 @@ void deleteEntry(store::Query& query, qint64 codtod)
 {
     query.setSql({QStringLiteral("DELETE"), QStringLiteral("FROM CRtod63"), keyClause(codtod)});
     query.execSql();
+}
+
+qint64 insertEntryAndGroup(store::Database& db, store::Query& query, const ToDoEntry& entry)
+{
+    store::Transaction transaction(db);
+    const qint64 codtod = insertEntry(query, entry);
+    if (!entry.gruppo.isEmpty())
+        shared::groups::ensure(db, u'L', entry.gruppo);
+    transaction.commit();
+    return codtod;
+}
+
+bool updateEntryAndGroup(store::Database& db, store::Query& query, const ToDoEntry& entry)
+{
+    store::Transaction transaction(db);
+    updateEntry(query, entry);
+    if (query.rowsAffected() == 0)
+        return false;
+    if (!entry.gruppo.isEmpty())
+        shared::groups::ensure(db, u'L', entry.gruppo);
+    transaction.commit();
+    return true;
 }
 
 } // namespace todo

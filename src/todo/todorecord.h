@@ -3,6 +3,7 @@
 #include <QString>
 
 namespace store {
+class Database;
 class Query;
 class ResultSet;
 } // namespace store
@@ -72,5 +73,12 @@ qint64 cloneEntry(store::Query& query, const ToDoEntry& entry);
 void updateEntry(store::Query& query, const ToDoEntry& entry);
 void setCompletion(store::Query& query, qint64 codtod, const Completion& completion);
 void deleteEntry(store::Query& query, qint64 codtod);
+
+// The dialogs' saves: the entry and its group name (when it has one) are one
+// write. A group that cannot be added leaves no entry behind, so the second
+// try after the error report writes the entry once. `query` runs on `db`.
+qint64 insertEntryAndGroup(store::Database& db, store::Query& query, const ToDoEntry& entry);
+// False, and nothing written, when the entry is no longer there.
+bool updateEntryAndGroup(store::Database& db, store::Query& query, const ToDoEntry& entry);
 
 } // namespace todo

@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "calendar/ui/sidecalendar/sidepanel.h"
 #include "mainwindowrig.h"
+#include "notes/ui/notedialog.h"
 #include "notes/ui/notestab.h"
 
 #include <QAbstractItemView>
@@ -9,8 +10,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 #include <sqlite3.h>
@@ -316,6 +319,60 @@ private slots:
             QCOMPARE(titleBar->text(), " Recipes");
             QCOMPARE(editor(w)->toPlainText(), "flour\n");
         }
+    }
+
+    // A note and its group are one save: when the group cannot be written the
+    // note is not written either, the dialog stays open with what was typed,
+    // and the same press, once the archive takes groups again, saves once.
+    void refusedGroupSavesNoNote_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Insert") << "BitBtnInsert";
+        QTest::newRow("Insert and close") << "BitBtnInsertClose";
+        QTest::newRow("Modify") << "BitBtnModify";
+    }
+    void refusedGroupSavesNoNote()
+    {
+        QFETCH(QString, button);
+        const bool modify = button == "BitBtnModify";
+        TMainForm& w = notesWindow(
+            {"INSERT INTO CRnot80 (id,note,gruppo) values (\"Diary\", \"day one\r\n\", \"\")"});
+        otherProgram("CREATE TRIGGER refuse BEFORE INSERT ON CRcat80 "
+                     "BEGIN SELECT RAISE(ABORT, 'no groups'); END");
+        bool stayedOpen = false;
+        bool typedKept = false;
+        QStringList afterRefusal;
+        QTimer::singleShot(0, this, [&] {
+            // Whatever fails below, the dialog does not stay open.
+            const auto close = qScopeGuard([] {
+                if (QWidget* modal = QApplication::activeModalWidget())
+                    modal->close();
+            });
+            auto* d = qobject_cast<notes::ui::NoteDialog*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            auto* title = named<QLineEdit>(d, "Edit_nomefile");
+            title->setText("Garden plan");
+            named<QComboBox>(d, "ComboBox_Note_Group")->setEditText("Garden");
+            auto* save = named<QPushButton>(d, qPrintable(button));
+            QTest::mouseClick(save, Qt::LeftButton);
+            stayedOpen = d->isVisible();
+            typedKept = title->text() == "Garden plan";
+            afterRefusal = rows("SELECT * FROM CRnot80 ORDER BY codnot");
+            otherProgram("DROP TRIGGER refuse");
+            QTest::mouseClick(save, Qt::LeftButton);
+        });
+        QTest::mouseClick(named<QToolButton>(w.notesTab(), modify ? "SpeedButtonmodNote"
+                                                                   : "SpeedButton_NuovaNota"),
+                          Qt::LeftButton);
+        QVERIFY(stayedOpen);
+        QVERIFY(typedKept);
+        QCOMPARE(m_rig->prompter.shown.size(), 1);
+        QCOMPARE(m_rig->prompter.shown.at(0).text, "EConstraintError: no groups");
+        QCOMPARE(afterRefusal, QStringList{"Diary"});
+        QCOMPARE(rows("SELECT * FROM CRnot80 ORDER BY codnot"),
+                 modify ? QStringList{"Garden plan"} : (QStringList{"Diary", "Garden plan"}));
+        QCOMPARE(rows("SELECT * FROM CRcat80 WHERE sezione = \"N\" AND id = \"Garden\""),
+                 QStringList{"Garden"});
     }
 };
 

@@ -5,7 +5,6 @@
 #include "platform/printer.h"
 #include "platform/prompter.h"
 #include "shared/appstate.h"
-#include "shared/groups.h"
 #include "shared/ui/dialogframe.h"
 #include "store/settings.h"
 #include "themes/colourtext.h"
@@ -224,12 +223,15 @@ void NoteDialog::save(bool close)
     const NoteFields fields{m_title->text(), storedText(m_text->toPlainText()),
                             m_group->currentText()};
     const QDateTime now = m_deps.services.clock.now();
-    const QString title = m_mode == Mode::New
-                              ? insertNote(m_deps.general, fields, now)
-                              : notes::updateNote(m_deps.general, m_codnot, fields, now);
-    m_title->setText(title);
-    if (!fields.group.isEmpty())
-        shared::groups::ensure(m_deps.database, u'N', fields.group);
+    const std::optional<QString> title =
+        m_mode == Mode::New
+            ? insertNoteAndGroup(m_deps.database, m_deps.general, fields, now)
+            : updateNoteAndGroup(m_deps.database, m_deps.general, m_codnot, fields, now);
+    if (!title) {
+        m_deps.services.prompter.tell(NoteGoneMessage, platform::Prompter::Kind::Warning);
+        return;
+    }
+    m_title->setText(*title);
     m_saved = true;
     if (m_deps.saved)
         m_deps.saved(fields.group);

@@ -85,4 +85,10 @@ private:
     QToolButton* m_enlarge = nullptr;
 };
 
+// Modify found no note to save into: another program sharing the archive
+// deleted it while the dialog was open.
+inline const QString NoteGoneMessage = QStringLiteral(
+    "This note no longer exists: another program using the same archive has deleted it.\r"
+    "Nothing has been saved; what you typed is still in the window.");
+
 } // namespace notes::ui

@@ -5,7 +5,6 @@
 #include "platform/printer.h"
 #include "platform/prompter.h"
 #include "shared/appstate.h"
-#include "shared/groups.h"
 #include "store/settings.h"
 #include "themes/colourtext.h"
 
@@ -348,14 +347,15 @@ bool ToDoDialog::save()
     entry.ricerca = m_link->text();
     entry.gruppo = m_group->currentText();
     if (m_mode == Mode::New) {
-        m_codtod = insertEntry(m_query, entry);
+        m_codtod = insertEntryAndGroup(m_deps.database, m_query, entry);
     } else {
         entry.done = m_done->isChecked();
         entry.percento = m_bar->value();
-        updateEntry(m_query, entry);
+        if (!updateEntryAndGroup(m_deps.database, m_query, entry)) {
+            m_deps.services.prompter.tell(ToDoGoneMessage, platform::Prompter::Kind::Warning);
+            return false;
+        }
     }
-    if (!entry.gruppo.isEmpty())
-        shared::groups::ensure(m_deps.database, u'L', entry.gruppo);
     m_savedAny = true;
     emit saved(m_codtod, entry.gruppo);
     return true;

@@ -124,4 +124,10 @@ private:
     QPushButton* m_modify = nullptr;
 };
 
+// Modify found no entry to save into: another program sharing the archive
+// deleted it while the dialog was open.
+inline const QString ToDoGoneMessage = QStringLiteral(
+    "This entry no longer exists: another program using the same archive has deleted it.\r"
+    "Nothing has been saved; what you typed is still in the window.");
+
 } // namespace todo::ui
