@@ -6,8 +6,10 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -373,6 +375,51 @@ private slots:
                  modify ? QStringList{"Garden plan"} : (QStringList{"Diary", "Garden plan"}));
         QCOMPARE(rows("SELECT * FROM CRcat80 WHERE sezione = \"N\" AND id = \"Garden\""),
                  QStringList{"Garden"});
+    }
+
+    // Opening the character-set menu changes nothing. Another set is named on
+    // its button with what it does, enables "Save", and reads the next
+    // imported file that is not UTF-8.
+    void charsetChoiceIsShownAndUsed()
+    {
+        TMainForm& w = notesWindow({"UPDATE CRset63 SET formatbar = \"Y\""});
+        auto* save = named<QToolButton>(w.notesTab(), "SpeedButton_Aggiorna_Editor_Setup");
+        auto* charset = named<QToolButton>(w.notesTab(), "Panel_CharSet");
+        auto* menu = named<QMenu>(w.notesTab(), "PopupMenu_CharSet");
+        QCOMPARE(charset->text(), "ANSI");
+        QVERIFY(!save->isEnabled());
+        QTest::mouseClick(charset, Qt::LeftButton);
+        QTRY_VERIFY(menu->isVisible());
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->isVisible());
+        QVERIFY(!save->isEnabled());
+        const auto choose = [menu](const QString& name) {
+            for (QAction* action : menu->actions()) {
+                if (action->text() == name)
+                    action->trigger();
+            }
+        };
+        choose("ANSI");
+        QVERIFY(!save->isEnabled());
+        choose("Greek");
+        QVERIFY(save->isEnabled());
+        QCOMPARE(charset->text(), "Greek");
+        QCOMPARE(charset->toolTip(), "Charset: Greek. Imported files that are not UTF-8 are "
+                                     "read with code page 1253.");
+
+        const QString path = m_rig->dir.filePath("greek.txt");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\xe1\xe2\xe3 abc\r\n");
+        file.close();
+        m_rig->prompter.files.enqueue(path);
+        QTest::mouseClick(named<QToolButton>(w.notesTab(), "SpeedButtonImportText"),
+                          Qt::LeftButton);
+        QCOMPARE(rows("SELECT * FROM CRnot80", "note"),
+                 QStringList{QStringLiteral("\u03b1\u03b2\u03b3 abc\r\n")});
+        QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY(!save->isEnabled());
+        QCOMPARE(rows("SELECT * FROM CRset63", "charset"), QStringList{"161"});
     }
 };
 

@@ -1,5 +1,6 @@
 #include "formatbar.h"
 
+#include "notes/notefile.h"
 #include "platform/prompter.h"
 #include "store/settings.h"
 #include "themes/colourtext.h"
@@ -121,14 +122,17 @@ FormatBar::FormatBar(store::Settings& settings, platform::Prompter& prompter,
     connect(m_size, &QSpinBox::valueChanged, this, &FormatBar::changed);
     connect(m_fontColour, &QToolButton::clicked, this, [this] { chooseColour(true); });
     connect(m_pageColourButton, &QToolButton::clicked, this, [this] { chooseColour(false); });
+    // Opening the menu changes nothing: only another character set is
+    // something to save, and the button then names it and what it does.
     connect(m_charsetButton, &QToolButton::clicked, this, [this] {
-        // Opening the menu counts as a change, as it always has.
-        m_save->setEnabled(true);
         m_charsetMenu->popup(m_charsetButton->mapToGlobal(QPoint(0, m_charsetButton->height())));
     });
     connect(m_charsetGroup, &QActionGroup::triggered, this, [this](QAction* action) {
-        m_charset = action->data().toInt();
-        m_charsetButton->setText(action->text().trimmed());
+        const int chosen = action->data().toInt();
+        if (chosen == m_charset)
+            return;
+        m_charset = chosen;
+        showCharset();
         m_save->setEnabled(true);
     });
     connect(m_save, &QToolButton::clicked, this, &FormatBar::save);
@@ -149,16 +153,29 @@ void FormatBar::showStored()
     // The stored number is kept whatever it is; the menu marks it when it
     // offers it.
     m_charset = m_settings.charset();
-    m_charsetButton->setText(QString::number(m_charset));
+    showCharset();
+    m_quiet = false;
+    applyToEditor();
+    m_save->setEnabled(false);
+}
+
+void FormatBar::showCharset()
+{
+    QString name = QString::number(m_charset);
     for (QAction* action : m_charsetGroup->actions()) {
         const bool mine = action->data().toInt() == m_charset;
         action->setChecked(mine);
         if (mine)
-            m_charsetButton->setText(action->text().trimmed());
+            name = action->text().trimmed();
     }
-    m_quiet = false;
-    applyToEditor();
-    m_save->setEnabled(false);
+    // The character set shows nowhere in the editor's text: what it changes
+    // is how an imported file that is not UTF-8 is read, so the button says so.
+    m_charsetButton->setText(name);
+    m_charsetButton->setToolTip(QStringLiteral("Charset: ") + name +
+                                QStringLiteral(". Imported files that are not UTF-8 are read "
+                                               "with code page ") +
+                                QString::number(notes::codePageOf(m_charset)) +
+                                QStringLiteral("."));
 }
 
 void FormatBar::changed()

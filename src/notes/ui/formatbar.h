@@ -22,7 +22,9 @@ namespace notes::ui {
 
 // The editor's format bar (`Panel_Format`): font, size, text and page
 // colours and the character set. Each control changes the editor at once
-// and enables "Save", which stores the appearance in the settings row.
+// and enables "Save", which stores the appearance in the settings row. The
+// character set changes how imported files are read, which its button and
+// hint show.
 class FormatBar final : public QWidget
 {
     Q_OBJECT
@@ -45,6 +47,7 @@ public:
 
 private:
     void changed();
+    void showCharset();
     void applyToEditor();
     void chooseColour(bool text);
     void save();
