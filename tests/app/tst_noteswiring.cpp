@@ -421,6 +421,47 @@ private slots:
         QVERIFY(!save->isEnabled());
         QCOMPARE(rows("SELECT * FROM CRset63", "charset"), QStringList{"161"});
     }
+
+    // The engine refusing the editor's save is told, and the edit stays in
+    // the editor, waiting, until a save goes through.
+    void refusedSaveKeepsTheEdit_data()
+    {
+        QTest::addColumn<bool>("search");
+        QTest::newRow("Update file") << false;
+        QTest::newRow("Yes before a search") << true;
+    }
+    void refusedSaveKeepsTheEdit()
+    {
+        QFETCH(bool, search);
+        TMainForm& w = notesWindow(
+            {"INSERT INTO CRnot80 (id,note,gruppo) values (\"Diary\", \"day one\r\n\", \"\")"});
+        typeAtEnd(w, "day two");
+        store::Query refuse(m_rig->db);
+        refuse.setSql({"PRAGMA query_only = 1"});
+        refuse.execSql();
+        auto* update = named<QToolButton>(w.notesTab(), "SpeedButtonUpdate");
+        if (search) {
+            m_rig->prompter.answers.enqueue(true);
+            QTest::keyClicks(named<QLineEdit>(w.notesTab(), "Edit_Filtrafile"), "d");
+        } else {
+            QTest::mouseClick(update, Qt::LeftButton);
+        }
+        QVERIFY(!m_rig->prompter.shown.isEmpty());
+        QVERIFY2(m_rig->prompter.shown.last().text.startsWith("EDatabaseError: "),
+                 qPrintable(m_rig->prompter.shown.last().text));
+        QCOMPARE(m_rig->prompter.shown.last().kind, Kind::Warning);
+        QVERIFY(w.notesTab()->hasPendingChanges());
+        QVERIFY(update->isEnabled());
+        QCOMPARE(editor(w)->toPlainText(), "day one\nday two");
+        QCOMPARE(rows("SELECT * FROM CRnot80", "note"), QStringList{"day one\r\n"});
+
+        refuse.setSql({"PRAGMA query_only = 0"});
+        refuse.execSql();
+        QTest::mouseClick(update, Qt::LeftButton);
+        QCOMPARE(rows("SELECT * FROM CRnot80", "note"), QStringList{"day one\r\nday two"});
+        QVERIFY(!w.notesTab()->hasPendingChanges());
+        QCOMPARE(editor(w)->toPlainText(), "day one\nday two");
+    }
 };
 
 int main(int argc, char* argv[])
