@@ -71,19 +71,16 @@ class TestNotesWiring final : public QObject
     {
         m_rig = std::make_unique<MainWindowRig>();
         application().setPrompter(&m_rig->prompter);
-        m_rig->preset(QStringList{QStringLiteral(
-                          "UPDATE CRset63 SET minimized = \"N\", timecheck = \"N\"")} +
-                      sql);
+        m_rig->preset(
+            QStringList{QStringLiteral("UPDATE CRset63 SET minimized = \"N\", timecheck = \"N\"")} +
+            sql);
         TMainForm& w = m_rig->make();
         [&] { QVERIFY(!w.formCreate({})); }();
         [&] { QTRY_VERIFY(w.isVisible()); }();
         w.pageControl()->setCurrentIndex(TMainForm::Notes);
         return w;
     }
-    QPlainTextEdit* editor(TMainForm& w)
-    {
-        return named<QPlainTextEdit>(w.notesTab(), "Editor");
-    }
+    QPlainTextEdit* editor(TMainForm& w) { return named<QPlainTextEdit>(w.notesTab(), "Editor"); }
     void typeAtEnd(TMainForm& w, const QString& text)
     {
         editor(w)->setFocus();
@@ -276,7 +273,8 @@ private slots:
         QCOMPARE(rows("SELECT * FROM CRnot80", "note"),
                  QStringList{yes ? QString("day one\r\nday two") : QString("day one\r\n")});
         QVERIFY(!w.notesTab()->hasPendingChanges());
-        QCOMPARE(editor(w)->toPlainText(), yes ? QString("day one\nday two") : QString("day one\n"));
+        QCOMPARE(editor(w)->toPlainText(),
+                 yes ? QString("day one\nday two") : QString("day one\n"));
     }
 
     // "Update file" on a note another program deleted meanwhile writes no
@@ -363,9 +361,8 @@ private slots:
             otherProgram("DROP TRIGGER refuse");
             QTest::mouseClick(save, Qt::LeftButton);
         });
-        QTest::mouseClick(named<QToolButton>(w.notesTab(), modify ? "SpeedButtonmodNote"
-                                                                   : "SpeedButton_NuovaNota"),
-                          Qt::LeftButton);
+        const char* open = modify ? "SpeedButtonmodNote" : "SpeedButton_NuovaNota";
+        QTest::mouseClick(named<QToolButton>(w.notesTab(), open), Qt::LeftButton);
         QVERIFY(stayedOpen);
         QVERIFY(typedKept);
         QCOMPARE(m_rig->prompter.shown.size(), 1);

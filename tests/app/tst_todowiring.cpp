@@ -168,9 +168,9 @@ private slots:
             otherProgram(r, "DROP TRIGGER refuse");
             QTest::mouseClick(save, Qt::LeftButton);
         });
-        QTest::mouseClick(w.toDo()->findChild<QToolButton*>(modify ? "SpeedButtonModToDo"
-                                                                   : "SpeedButtonAggToDo"),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            w.toDo()->findChild<QToolButton*>(modify ? "SpeedButtonModToDo" : "SpeedButtonAggToDo"),
+            Qt::LeftButton);
         QVERIFY(stayedOpen);
         QVERIFY(typedKept);
         QCOMPARE(r.prompter.shown.size(), 1);
