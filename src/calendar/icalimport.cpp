@@ -6,6 +6,7 @@
 #include "taskrecord.h"
 #include "tasktexts.h"
 
+#include "platform/stderrcapture.h"
 #include "store/database.h"
 #include "store/query.h"
 #include "store/transaction.h"
@@ -463,6 +464,32 @@ QString firstError(icalcomponent* c)
     return QString();
 }
 
+// The library's own warnings without the source file and line it prefixes
+// them with, each told once with how often it came.
+QStringList libraryWarnings(const QStringList& lines)
+{
+    QStringList order;
+    QHash<QString, int> times;
+    for (const QString& line : lines) {
+        QString text = line;
+        // "./src/libical/icalparser.c:786: Encountered END before BEGIN"
+        const qsizetype source = text.indexOf(QLatin1String(".c:"));
+        if (source >= 0) {
+            const qsizetype colon = text.indexOf(QLatin1String(": "), source + 3);
+            if (colon >= 0)
+                text = text.mid(colon + 2).trimmed();
+        }
+        if (!times.contains(text))
+            order << text;
+        ++times[text];
+    }
+    QStringList out;
+    for (const QString& text : std::as_const(order))
+        out << (times.value(text) > 1 ? text + QStringLiteral(" (%1 times)").arg(times.value(text))
+                                      : text);
+    return out;
+}
+
 QString summaryOf(icalcomponent* c)
 {
     const QString s = ical::text(icalcomponent_get_summary(c));
@@ -517,9 +544,15 @@ IcsReading readIcs(const QByteArray& bytes, const QLocale& locale, const QDate& 
         return out;
     }
     icalerror_set_errors_are_fatal(0);
+    // The parser prints its complaints on standard error; they belong in the
+    // report, not in the terminal or the session log.
+    platform::StandardErrorCapture capture;
     ical::Component root(icalparser_parse_string(trimmed.constData()));
+    out.warnings = libraryWarnings(capture.finish());
     if (!root || icalcomponent_isa(root.get()) != ICAL_VCALENDAR_COMPONENT) {
         out.error = QStringLiteral("the file cannot be read as one calendar");
+        if (!out.warnings.isEmpty())
+            out.error += QStringLiteral(": ") + out.warnings.join(QStringLiteral("; "));
         return out;
     }
     if (const QString e = firstError(root.get()); !e.isEmpty()) {
@@ -555,6 +588,8 @@ QString IcsImportReport::text(qsizetype listed) const
                       .arg(added)
                       .arg(alreadyPresent)
                       .arg(skipped.size());
+    if (!warnings.isEmpty())
+        out += QStringLiteral("\nWarnings of the reader: ") + warnings.join(QStringLiteral("; "));
     const qsizetype shown = listed < 0 ? skipped.size() : std::min(listed, skipped.size());
     for (qsizetype i = 0; i < shown; ++i)
         out += QStringLiteral("\n  \"") + skipped[i].summary + QStringLiteral("\" ")
@@ -570,6 +605,7 @@ IcsImportReport importIcs(store::Database& db, const QByteArray& bytes, const QL
     IcsImportReport report;
     IcsReading reading = readIcs(bytes, locale, today, local);
     report.skipped = reading.skipped;
+    report.warnings = reading.warnings;
     if (!reading.error.isEmpty()) {
         report.error = reading.error;
         return report;

@@ -45,6 +45,9 @@ struct IcsReading
     QString error; // the file as a whole is refused: nothing is imported
     std::vector<IcsImportedTask> tasks;
     QList<IcsSkipped> skipped;
+    // What the iCalendar library complained of while parsing, each distinct
+    // complaint once ("Encountered END before BEGIN (3 times)").
+    QStringList warnings;
 };
 
 // The longest line a file may have, and the largest file.
@@ -62,6 +65,7 @@ struct IcsImportReport
     int added = 0;
     int alreadyPresent = 0; // matched by UID: imported before, or exported from here
     QList<IcsSkipped> skipped;
+    QStringList warnings; // the library's complaints, as IcsReading has them
 
     // The report for the user: counts, then one line per event left out, at
     // most `listed` of them (a message box must stay on the screen).

@@ -5,6 +5,8 @@
 #include "app/agenda.h"
 #include "platform/clock.h"
 
+#include <QProcess>
+
 using namespace calendar;
 
 namespace {
@@ -123,6 +125,33 @@ private slots:
         QCOMPARE(r.err.count('\n'), 1);
         QCOMPARE(r.out, QString());
         QCOMPARE(rows(a.db, "CRarc66") + rows(a.db, "CRcon63"), 0);
+    }
+
+    // The iCalendar library writes its own warnings on standard error; the
+    // real program says one line for a damaged file all the same, naming
+    // what the library complained of, and writes nothing.
+    void damagedCalendarSaysOneLine()
+    {
+        ArchiveFixture a(ArchiveFixture::Place::File);
+        QFile damaged(path("damaged.ics"));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\n"
+                      "SUMMARY:Dentist\r\nDTSTART:20260602T100000\r\nEND:VTODO\r\n"
+                      "END:VALARM\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+        damaged.close();
+        QProcess p;
+        p.start(CORVANDINE_EXE, {"--import", "ics", damaged.fileName(), "--archive",
+                                 a.folder.path()});
+        QVERIFY(p.waitForStarted());
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(20000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), app::ExitUsage);
+        QCOMPARE(err.count('\n'), 1);
+        QVERIFY2(err.startsWith("corvandine: " + damaged.fileName() + ": "), qPrintable(err));
+        QVERIFY2(err.contains("Encountered END before BEGIN"), qPrintable(err));
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), QString());
+        QCOMPARE(rows(a.db, "CRarc66"), 0);
     }
 };
 
