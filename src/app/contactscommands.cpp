@@ -6,6 +6,7 @@
 #include "contacts/contactexport.h"
 #include "contacts/contactimport.h"
 #include "contacts/contactlist.h"
+#include "shared/utf8text.h"
 #include "store/database.h"
 #include "store/sqlerror.h"
 
@@ -125,6 +126,9 @@ int importContacts(const ContactsCommand& c, store::Database& db, QTextStream& o
     const contacts::ImportResult result =
         contacts::importContacts(db, doc.records, mapping, c.options);
     out << "Contacts imported or updated: " << result.written << '\n';
+    if (doc.cutShort)
+        out << shared::cutShortMessage(QDir::toNativeSeparators(c.file)).replace(u'\r', u' ')
+            << '\n';
     out.flush();
     return ExitOk;
 }

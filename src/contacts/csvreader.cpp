@@ -1,7 +1,8 @@
 #include "csvreader.h"
 
+#include "shared/utf8text.h"
+
 #include <QFile>
-#include <QStringDecoder>
 
 // Neither Qt nor the standard library reads delimited text, and the one
 // packaged parser would be a build dependency for about sixty lines of state
@@ -36,15 +37,16 @@ bool isBlank(const QString& field)
 
 } // namespace
 
-QString decodeCsvText(const QByteArray& bytes)
+QString decodeCsvText(const QByteArray& bytes, bool* cutShort)
 {
     QByteArrayView view(bytes);
     if (view.startsWith("\xEF\xBB\xBF"))
         view = view.sliced(3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8.decode(view);
-    if (!utf8.hasError())
-        return text;
+    std::optional<shared::Utf8Reading> utf8 = shared::readUtf8(view);
+    if (cutShort)
+        *cutShort = utf8 && utf8->cutShort;
+    if (utf8)
+        return utf8->text;
     return fromWindows1252(view);
 }
 
@@ -127,7 +129,11 @@ CsvDocument readCsvFile(const QString& path, QChar delimiter)
         doc.error = QStringLiteral("I cannot read \"%1\": %2").arg(path, file.errorString());
         return doc;
     }
-    return parseCsv(decodeCsvText(file.readAll()), delimiter);
+    bool cutShort = false;
+    const QString text = decodeCsvText(file.readAll(), &cutShort);
+    CsvDocument doc = parseCsv(text, delimiter);
+    doc.cutShort = cutShort && doc.ok();
+    return doc;
 }
 
 } // namespace contacts

@@ -24,14 +24,19 @@ struct CsvDocument
 {
     QList<CsvRecord> records;
     QString error;
+    // The file is UTF-8 but ends inside a character: it was read all the
+    // same, its last character replaced (see shared::readUtf8).
+    bool cutShort = false;
 
     bool ok() const { return error.isEmpty(); }
 };
 
 // The text of a file as address books and spreadsheets write it: a
 // byte-order mark is dropped; the bytes are read as UTF-8 when they are valid
-// UTF-8 and as Windows-1252 otherwise (the code page older programs write).
-QString decodeCsvText(const QByteArray& bytes);
+// UTF-8, also when only their end is cut inside a character (`cutShort` is
+// then set), and as Windows-1252 otherwise (the code page older programs
+// write).
+QString decodeCsvText(const QByteArray& bytes, bool* cutShort = nullptr);
 
 // Splits `text` into records the way spreadsheet programs write them: fields
 // end at `delimiter`, records at a line break (CR LF, LF or CR alone); a field

@@ -1,6 +1,7 @@
 #include "notefile.h"
 
 #include "notestats.h"
+#include "shared/utf8text.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -73,8 +74,10 @@ QString notTextMessage()
     return QStringLiteral("Spiacente, posso importare soltanto i file di tipo ascii!");
 }
 
-std::optional<QString> decodeNoteFile(const QByteArray& bytes, int charset)
+std::optional<QString> decodeNoteFile(const QByteArray& bytes, int charset, bool* cutShort)
 {
+    if (cutShort)
+        *cutShort = false;
     for (const char byte : bytes) {
         if (!isTextByte(uchar(byte)))
             return std::nullopt;
@@ -85,11 +88,12 @@ std::optional<QString> decodeNoteFile(const QByteArray& bytes, int charset)
     QString text;
     if (body.startsWith("\xEF\xBB\xBF")) {
         text = QString::fromUtf8(body.constData() + 3, body.size() - 3);
+    } else if (std::optional<shared::Utf8Reading> utf8 = shared::readUtf8(body)) {
+        text = utf8->text;
+        if (cutShort)
+            *cutShort = utf8->cutShort;
     } else {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        text = utf8.decode(body);
-        if (utf8.hasError())
-            text = decodeWith(body, codePageOf(charset));
+        text = decodeWith(body, codePageOf(charset));
     }
     const QStringList lines = logicalLines(text);
     QString out;

@@ -18,9 +18,12 @@ QString notTextMessage();
 // Only a tab, line feed, carriage return, the end-of-file byte 26 and bytes
 // from 32 up may occur. A single 26 at the very end, as old editors wrote
 // it, is not part of the text. A UTF-8 file (with or without its byte-order
-// mark) is read as UTF-8, any other with the character set's code page.
+// mark) is read as UTF-8, any other with the character set's code page. A
+// UTF-8 file cut short inside its last character stays UTF-8: that character
+// is replaced and `cutShort`, when given, is set (see shared::readUtf8).
 // Every line ends with CRLF, as the archive keeps note texts.
-std::optional<QString> decodeNoteFile(const QByteArray& bytes, int charset);
+std::optional<QString> decodeNoteFile(const QByteArray& bytes, int charset,
+                                      bool* cutShort = nullptr);
 
 // The bytes an exported note is written as: UTF-8, every line of the
 // editor's text followed by CRLF.

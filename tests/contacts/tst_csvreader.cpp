@@ -97,13 +97,24 @@ private slots:
         QTest::newRow("byte-order mark, then Windows-1252") << QByteArray("\xEF\xBB\xBF"
                                                                           "Caf\xE9")
                                                             << "Café";
+        // A copy broken off inside the last character: UTF-8 all the same.
+        QTest::newRow("UTF-8 cut in a two-byte character")
+            << QByteArray("\xC3\x89lodie;M\xC3\xBCller\nZo\xC3") << "Élodie;Müller\nZo\uFFFD";
+        QTest::newRow("UTF-8 cut in a three-byte character")
+            << QByteArray("caf\xC3\xA9 \xE2\x82") << "café \uFFFD";
+        QTest::newRow("ASCII, then one high byte at the end")
+            << QByteArray("Name;Caf\xE9") << "Name;Café";
+        QTest::newRow("a byte no UTF-8 holds at the end")
+            << QByteArray("J\xC3\xBCrgen \xFF") << "JÃ¼rgen ÿ";
     }
 
     void decode()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
-        QCOMPARE(decodeCsvText(bytes), text);
+        bool cutShort = false;
+        QCOMPARE(decodeCsvText(bytes, &cutShort), text);
+        QCOMPARE(cutShort, text.endsWith(u'\uFFFD'));
     }
 
     // The same address book saved by two programs reads the same.

@@ -128,6 +128,22 @@ private slots:
         QCOMPARE(child<QTableView>(*d, "StringGridImportPreview")->model()->rowCount(), 0);
     }
 
+    // A UTF-8 file cut short inside its last letter keeps its accents; the
+    // user is told of the broken end.
+    void cutFileStaysUtf8()
+    {
+        auto d = dialog();
+        d->load(file("cut.csv", "Name\n\xC3\x89lodie\nZo\xC3"));
+        const QAbstractItemModel* preview =
+            child<QTableView>(*d, "StringGridImportPreview")->model();
+        QCOMPARE(preview->index(0, 0).data().toString(), "Élodie");
+        QCOMPARE(preview->index(1, 0).data().toString(), "Zo\uFFFD");
+        QCOMPARE(m_fx->prompter.shown.size(), 1);
+        QVERIFY2(m_fx->prompter.shown[0].text.contains("cut short"),
+                 qPrintable(m_fx->prompter.shown[0].text));
+        QVERIFY(child<QPushButton>(*d, "ButtonNext")->isEnabled());
+    }
+
     // Escape pressed while importing stops it; what was written stays and
     // the counter turns red.
     void escapeStops()

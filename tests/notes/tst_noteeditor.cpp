@@ -221,6 +221,25 @@ private slots:
         }
     }
 
+    // A UTF-8 file whose copy broke off inside its last letter keeps its
+    // accents; the broken letter is replaced and the user is told.
+    void importCutFileStaysUtf8()
+    {
+        NotesTabFixture f;
+        f.make();
+        const QString path = f.archive.folder.filePath(QStringLiteral("cut.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\xc3\x89lodie \xc3\xa8\nZo\xc3");
+        file.close();
+        f.prompter.files.enqueue(path);
+        f.button("SpeedButtonImportText")->click();
+        QCOMPARE(f.stored(QStringLiteral("cut.txt")), "\u00c9lodie \u00e8\r\nZo\ufffd\r\n");
+        QCOMPARE(f.prompter.shownTexts().size(), 1);
+        QVERIFY2(f.prompter.shownTexts().front().contains("cut short"),
+                 qPrintable(f.prompter.shownTexts().front()));
+    }
+
     void breakLinesAndFormatBarAreStored()
     {
         NotesTabFixture f;

@@ -45,6 +45,15 @@ private slots:
                                                       4)
                                         << 0 << false << "";
         QTest::newRow("other control byte refused") << QByteArray("a\x07") << 0 << false << "";
+        // A copy broken off inside the last character is still UTF-8.
+        QTest::newRow("UTF-8 cut in its last character")
+            << QByteArray("\xc3\x89lodie\nZo\xc3") << 0 << true << "\u00c9lodie\r\nZo\ufffd\r\n";
+        QTest::newRow("UTF-8 cut in a four-byte character")
+            << QByteArray("\xc3\xa8 \xf0\x9f\x98") << 0 << true << "\u00e8 \ufffd\r\n";
+        QTest::newRow("ASCII and one high byte at the end is a code page")
+            << QByteArray("Caf\xe9") << 0 << true << "Caf\u00e9\r\n";
+        QTest::newRow("broken in the middle is a code page")
+            << QByteArray("\xc3\xa8 \xe8 \xc3\xa8") << 0 << true << "\u00c3\u00a8 \u00e8 \u00c3\u00a8\r\n";
     }
     void import()
     {

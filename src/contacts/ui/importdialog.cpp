@@ -6,6 +6,7 @@
 #include "shared/appstate.h"
 #include "shared/groups.h"
 #include "shared/ui/dialogframe.h"
+#include "shared/utf8text.h"
 #include "store/settings.h"
 #include "themes/colourtext.h"
 
@@ -182,6 +183,9 @@ void ImportDialog::load(const QString& path)
         m_services.prompter.tell(doc.error, platform::Prompter::Kind::Warning);
         return;
     }
+    if (doc.cutShort)
+        m_services.prompter.tell(shared::cutShortMessage(QFileInfo(path).fileName()),
+                                 platform::Prompter::Kind::Warning);
     const QStringList header = m_records.isEmpty() ? QStringList() : m_records.front().fields;
     fillPickers(header);
     m_status->setText(QStringLiteral("Creating preview"));

@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/prompter.h"
 #include "shared/appstate.h"
+#include "shared/utf8text.h"
 #include "store/query.h"
 
 #include <QFile>
@@ -122,13 +123,17 @@ void NotesTab::importNote()
                                  Kind::Warning);
         return;
     }
-    const std::optional<QString> text = decodeNoteFile(file.readAll(), m_editor->charset());
+    bool cutShort = false;
+    const std::optional<QString> text =
+        decodeNoteFile(file.readAll(), m_editor->charset(), &cutShort);
     if (!text) {
         m_services.prompter.tell(notTextMessage(), Kind::Warning);
         return;
     }
     insertImportedNote(*m_general, fileNameOnly(path), *text);
     refreshNoteList();
+    if (cutShort)
+        m_services.prompter.tell(shared::cutShortMessage(fileNameOnly(path)), Kind::Warning);
 }
 
 } // namespace notes::ui
