@@ -102,10 +102,9 @@ public:
         m_update.setSql(updateStatement(m_updated));
     }
 
-    // Applies the mode to one line; true when a contact was written.
-    bool apply(const QStringList& line)
+    // Applies the mode to the values of one line; true when a contact was written.
+    bool apply(const ImportValues& values)
     {
-        ImportValues values = buildImportValues(line, m_mapping, m_options);
         const QString& name = values[size_t(ImportField::Name)];
         if (name.trimmed().isEmpty())
             return false;
@@ -292,6 +291,21 @@ ImportResult importContacts(store::Database& db, const QList<CsvRecord>& records
                             const ImportProgress& progress)
 {
     ImportResult result;
+    struct Line
+    {
+        int record;
+        ImportValues values;
+    };
+    QList<Line> lines;
+    lines.reserve(records.size());
+    for (qsizetype i = options.skipFirstLine ? 1 : 0; i < records.size(); ++i) {
+        if (progress.reading && !progress.reading(int(i + 1))) {
+            result.stopped = true;
+            break;
+        }
+        lines.append({int(i + 1), buildImportValues(records[i].fields, mapping, options)});
+    }
+
     store::Transaction transaction(db);
     if (options.deleteAll) {
         store::Query q(db);
@@ -299,13 +313,11 @@ ImportResult importContacts(store::Database& db, const QList<CsvRecord>& records
         q.execSql();
     }
     Importer importer(db, mapping, options);
-    for (qsizetype i = options.skipFirstLine ? 1 : 0; i < records.size(); ++i) {
-        if (progress && !progress(int(i + 1), result.written)) {
-            result.stopped = true;
-            break;
-        }
-        if (importer.apply(records[i].fields))
+    for (const Line& line : std::as_const(lines)) {
+        if (importer.apply(line.values))
             ++result.written;
+        if (progress.writing)
+            progress.writing(line.record, result.written);
     }
     if (options.addGroup && !options.assignedGroup.isEmpty())
         shared::groups::ensure(db, u'C', options.assignedGroup);

@@ -94,10 +94,21 @@ struct ImportResult
     bool stopped = false; // the caller stopped it part-way
 };
 
-// Called before each record with its number among all records (counted from
-// 1) and the contacts written so far; returning false stops the import, and
-// what was written until then stays.
-using ImportProgress = std::function<bool(int record, int written)>;
+// What an import tells while it runs. It reads the whole file first and then
+// writes in one short transaction: the transaction is never open while the
+// caller lets other work run, so a timer's write cannot join it (and be
+// undone with it), and another program on the archive waits for the writing
+// alone.
+struct ImportProgress
+{
+    // Before each record is read, with its number among all records (counted
+    // from 1). It may let events run; returning false stops the reading, and
+    // the records read until then are written.
+    std::function<bool(int record)> reading;
+    // After each record is written, with the contacts written so far. The
+    // transaction is open: it may repaint, never let events run.
+    std::function<void(int record, int written)> writing;
+};
 
 // Writes the records into the address book in one transaction: an engine
 // error undoes all of it, the emptying of "Delete all" included, and reaches

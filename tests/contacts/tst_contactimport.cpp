@@ -292,15 +292,27 @@ private slots:
         options.skipFirstLine = true;
         options.deleteAll = true;
         QList<int> asked;
-        const ImportResult result =
-            import(CORVANDINE_TEST_DATA "/contacts-utf8.csv", fixtureMapping(), options,
-                   [&asked](int record, int written) {
-                       asked << record << written;
-                       return record < 4;
-                   });
+        QList<int> told;
+        bool readOutside = true;
+        bool toldInside = true;
+        ImportProgress progress;
+        progress.reading = [&](int record) {
+            readOutside = readOutside && !m_archive->db.inTransaction();
+            asked << record;
+            return record < 4;
+        };
+        progress.writing = [&](int record, int written) {
+            toldInside = toldInside && m_archive->db.inTransaction();
+            told << record << written;
+        };
+        const ImportResult result = import(CORVANDINE_TEST_DATA "/contacts-utf8.csv",
+                                           fixtureMapping(), options, progress);
         QVERIFY(result.stopped);
         QCOMPARE(result.written, 2);
-        QCOMPARE(asked, QList<int>({2, 0, 3, 1, 4, 2}));
+        QCOMPARE(asked, QList<int>({2, 3, 4}));
+        QCOMPARE(told, QList<int>({2, 1, 3, 2}));
+        QVERIFY(readOutside);
+        QVERIFY(toldInside);
         QCOMPARE(stored(), Rows({FileAnna, FileSmith}));
     }
 

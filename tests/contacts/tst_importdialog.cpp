@@ -1,5 +1,7 @@
+#include "calendar/repository.h"
 #include "contacts/ui/importdialog.h"
 #include "shared/groups.h"
+#include "store/sqlerror.h"
 #include "ui/windowfixture.h"
 
 #include <QAbstractItemModel>
@@ -9,6 +11,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTimer>
+#include <sqlite3.h>
 
 using namespace contacts;
 using contacts::ui::ImportDialog;
@@ -164,6 +168,53 @@ private slots:
         QCOMPARE(child<QLabel>(*d, "LabelCounter")->palette().color(QPalette::Window),
                  QColor(Qt::red));
         QVERIFY(d->isVisible());
+    }
+
+    // While the import shows its progress, the window's timers run: the
+    // day change's purge of past one-shot tasks is a write of its own. An
+    // import that then fails undoes its own writes only, and another
+    // program is never kept waiting while the progress is shown.
+    void timerWriteDuringImportIsItsOwn()
+    {
+        if (m_fx->archive.location != m_fx->archive.databasePath())
+            QSKIP("the engine refuses a contact through a trigger of the file engine");
+        calendar::TaskDraft past = draftOn(QDate(2026, 1, 5), "Past");
+        past.oneShotOption = calendar::OneShotOption::DeleteAfter;
+        m_fx->write(calendar::kind::OneShot, past);
+        // Another connection adds it: the program's statements are split at
+        // semicolons.
+        sqlite3* raw = nullptr;
+        QCOMPARE(sqlite3_open(m_fx->archive.databasePath().toUtf8().constData(), &raw), SQLITE_OK);
+        const int made = sqlite3_exec(raw,
+                                      "CREATE TRIGGER refuse BEFORE INSERT ON CRcon63 WHEN "
+                                      "NEW.ragsoc = 'Boom' BEGIN SELECT RAISE(ABORT, 'no Boom'); END",
+                                      nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+        QCOMPARE(made, SQLITE_OK);
+
+        auto d = dialog();
+        d->show();
+        d->load(file("boom.csv", "Name\nAnna\nBruno\nBoom\n"));
+        d->picker(ImportField::Name, 0)->setCurrentIndex(0);
+        child<QCheckBox>(*d, "CheckBoxSaltaPrima")->setChecked(true);
+        child<QPushButton>(*d, "ButtonNext")->click();
+        bool purged = false;
+        bool insideImport = false;
+        QTimer::singleShot(0, this, [&] {
+            insideImport = m_fx->archive.db.inTransaction();
+            store::Query general(m_fx->archive.db);
+            calendar::purgeDeleteAfterTasks(general, WindowFixture::day());
+            purged = true;
+        });
+        QVERIFY_THROWS_EXCEPTION(store::SqlError, d->runImport());
+        QVERIFY(purged);
+        QVERIFY(!insideImport);
+        QVERIFY(!m_fx->archive.db.inTransaction());
+        QVERIFY(names().isEmpty());
+        store::Query q(m_fx->archive.db);
+        q.setSql({"SELECT COUNT(*) AS n FROM CRarc66 WHERE id = 'Past'"});
+        q.open();
+        QCOMPARE(q.fieldByName("n").asInteger(), 0);
     }
 
     // "Add group" offers the day's import group, chosen, and lists it after.

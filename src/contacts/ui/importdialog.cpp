@@ -289,16 +289,30 @@ void ImportDialog::toggleConcatenate()
                                  : QStringLiteral("Concatenate other fields >>"));
 }
 
-bool ImportDialog::importProgress(int record, int written)
+bool ImportDialog::importProgress(int)
 {
-    m_gauge->setValue(record);
-    m_counter->setText(QString::number(written));
+    // Reading the lines is quick; events run now and then so that Escape
+    // can stop it. The gauge follows the writing.
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (now - m_lastEvents >= EventsEveryMs) {
         m_lastEvents = now;
         QApplication::processEvents();
     }
     return !m_stopRequested;
+}
+
+void ImportDialog::writeProgress(int record, int written)
+{
+    // The import's transaction is open: the counters are painted at once,
+    // without letting any other event (a timer's write above all) run.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now - m_lastEvents < EventsEveryMs)
+        return;
+    m_lastEvents = now;
+    m_gauge->setValue(record);
+    m_counter->setText(QString::number(written));
+    m_gauge->repaint();
+    m_counter->repaint();
 }
 
 void ImportDialog::runImport()
@@ -335,9 +349,10 @@ void ImportDialog::runImport()
             d->updateButtons();
         }
     } done{this};
-    const ImportResult result =
-        importContacts(m_db, m_records, map, opts,
-                       [this](int record, int written) { return importProgress(record, written); });
+    ImportProgress progress;
+    progress.reading = [this](int record) { return importProgress(record); };
+    progress.writing = [this](int record, int written) { writeProgress(record, written); };
+    const ImportResult result = importContacts(m_db, m_records, map, opts, progress);
     m_counter->setText(QString::number(result.written));
     if (!result.stopped)
         m_gauge->setValue(m_gauge->maximum());

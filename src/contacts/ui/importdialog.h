@@ -77,7 +77,8 @@ private:
     void resetReport();
     void showMode();
     void updateButtons();
-    bool importProgress(int record, int written);
+    bool importProgress(int record);
+    void writeProgress(int record, int written);
 
     store::Database& m_db;
     store::Settings& m_settings;
