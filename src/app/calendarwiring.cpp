@@ -142,6 +142,9 @@ void TMainForm::refreshTaskLists()
 
 void TMainForm::openRepository()
 {
+    // Deposit, Take and Take all move tasks between two tables.
+    if (isReadOnly())
+        return;
     calendar::ui::TArcShotForm form(m_db, *m_settings, m_services, m_state,
                                     m_lists[Shot]->periodFilter(), this);
     form.setDefaultColours(m_lists[Shot]->gridTheme().defaultColours);

@@ -1,7 +1,7 @@
 // Read-only access refuses every change of data, whatever reaches for it:
 // every button of every section (hidden ones pressed all the same), the
-// keys and double clicks of the lists, the context menus and the notes
-// editor. The archive's data tables stay as they were, row for row, and no
+// keys and double clicks of the lists, the side panel's counters, the title
+// bar's menu, every entry of every context menu and the notes editor. The archive's data tables stay as they were, row for row, and no
 // dialog that could write opens. The same walk with full access does change
 // the archive, so the walk reaches the write paths it claims to.
 #include "app/lock/passwordhash.h"
@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -94,6 +95,7 @@ class TestReadOnly final : public QObject
             w.lockPanel()->findChild<QPushButton*>("SpeedButton_SolaLettura")->click();
         else
             QTest::keyClicks(w.lockPanel()->findChild<QWidget*>("Edit_PSW"), "pw");
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(!w.isLocked(), 10000); }();
         return w;
     }
 
@@ -165,12 +167,46 @@ class TestReadOnly final : public QObject
                 button->click();
                 settle();
             }
+            // Every entry of the section's menus, whether or not the menu
+            // would open.
+            for (QMenu* menu : page->findChildren<QMenu*>())
+                triggerAll(menu, settle);
             // Moving away from a note settles what was typed in it.
             w.pageControl()->setCurrentIndex(TMainForm::Today);
             settle();
         }
+        // The side panel's counters: each opens a new entry of its section,
+        // "Repository:" the repository.
+        for (QLabel* counter : w.pageControl()->widget(TMainForm::Today)->findChildren<QLabel*>()) {
+            if (!counter->objectName().startsWith(QLatin1String("Label_Conteggio_")))
+                continue;
+            QTest::mouseClick(counter, Qt::LeftButton);
+            settle();
+        }
+        // The title bar's menu, opened as a right click does, then every entry.
+        auto* titleBar = w.findChild<QWidget*>("PanelTitolo");
+        [&] { QVERIFY(titleBar); }();
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5),
+                               titleBar->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(titleBar, &menu);
+        settle();
+        triggerAll(w.findChild<QMenu*>("PopupMenuTabelle"), settle);
         closer.stop();
         return dialogs;
+    }
+
+    template <typename Settle> void triggerAll(QMenu* menu, const Settle& settle)
+    {
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions()) {
+            if (action->menu()) {
+                triggerAll(action->menu(), settle);
+            } else if (!action->isSeparator()) {
+                action->trigger();
+                settle();
+            }
+        }
     }
 
 private slots:
@@ -196,6 +232,46 @@ private slots:
             QVERIFY2(button && !button->isVisibleTo(w.pageControl()), name);
         }
         QVERIFY(w.findChild<QPlainTextEdit*>("Editor")->isReadOnly());
+    }
+
+    // The side panel's "Repository:" counter opens nothing in read-only
+    // access and does not look like it would. (With CORVANDINE_SHOTS set to a
+    // folder, the window after the click is saved there for looking at.)
+    void repositoryCounterStaysShut()
+    {
+        TMainForm& w = start(true);
+        w.pageControl()->setCurrentIndex(TMainForm::Today);
+        auto* counter = w.findChild<QLabel*>("Label_Conteggio_Deposito");
+        QVERIFY(counter);
+        QCOMPARE(counter->cursor().shape(), Qt::ArrowCursor);
+        bool opened = false;
+        QTimer::singleShot(0, this, [&opened] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = true;
+                modal->close();
+            }
+        });
+        QTest::mouseClick(counter, Qt::LeftButton);
+        QVERIFY(!opened);
+        QVERIFY(!QApplication::activeModalWidget());
+        const QString shots = qEnvironmentVariable("CORVANDINE_SHOTS");
+        if (!shots.isEmpty())
+            QVERIFY(w.grab().save(shots + "/readonly-repository-click.png"));
+        // Full access again: the counter opens the repository.
+        w.speedButtonPSWClick();
+        QTest::keyClicks(w.lockPanel()->findChild<QWidget*>("Edit_PSW"), "pw");
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isLocked(), 10000);
+        QVERIFY(!w.isReadOnly());
+        QCOMPARE(counter->cursor().shape(), Qt::PointingHandCursor);
+        QString shown;
+        QTimer::singleShot(0, this, [&shown] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                shown = QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+            }
+        });
+        QTest::mouseClick(counter, Qt::LeftButton);
+        QVERIFY2(shown.endsWith("TArcShotForm"), qPrintable(shown));
     }
 
     // The same walk with full access changes the archive: the walk reaches

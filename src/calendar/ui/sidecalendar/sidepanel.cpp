@@ -332,12 +332,24 @@ void SidePanel::markSomeDays()
     emit marked();
 }
 
+void SidePanel::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (label->property(SectionProperty).isValid())
+            label->setCursor(readOnly ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    }
+}
+
 bool SidePanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease) {
         const QVariant section = watched->property(SectionProperty);
         if (section.isValid()) {
-            emit entryClicked(section.toChar());
+            // Every entry writes: a new task, to-do, note or contact, or the
+            // repository's moves.
+            if (!m_readOnly)
+                emit entryClicked(section.toChar());
             return true;
         }
     }

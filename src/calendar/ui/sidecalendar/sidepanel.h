@@ -52,8 +52,9 @@ public:
 
     // The theme's drawing choices for the kind strip.
     void setGridTheme(const GridTheme& theme);
-    // Read-only archive: no new tasks from the calendar, no context menu.
-    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    // Read-only archive: no new tasks from the calendar, no context menu, and
+    // the "Entries" counters neither open anything nor look as if they would.
+    void setReadOnly(bool readOnly);
     // Puts another section's box at the bottom of the panel.
     void addInformationBox(QWidget* box);
     // Writes a section's total on the "Entries" page, as updateSectionCounter
