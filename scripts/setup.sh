@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev
-    libsqlite3-dev libpq-dev postgresql libbenchmark-dev libnova-dev libical-dev
+    libsqlite3-dev libpq-dev postgresql libbenchmark-dev libnova-dev libical-dev libsodium-dev
     python3-icalendar python3-recurring-ical-events
     fonts-dejavu-core ccache poppler-utils desktop-file-utils xvfb xauth xdotool
 )

@@ -1,4 +1,5 @@
 // The password lock over the window and the read-only access it offers.
+#include "app/lock/passwordchecker.h"
 #include "app/lock/passwordlock.h"
 #include "app/reminderparts.h"
 #include "app/ui/advancedpanel.h"
@@ -24,7 +25,18 @@ void TMainForm::buildLockPanel()
     m_lock = std::make_unique<lock::PasswordLock>(*m_settings, m_state);
     m_lockPanel = new ui::LockPanel(m_body);
     m_body->addWidget(m_lockPanel);
+    // Each key asks for a check off the window's thread; the answer to the
+    // newest text opens the lock.
+    m_passwordChecker = new lock::PasswordChecker(this);
     connect(m_lockPanel, &ui::LockPanel::typed, this, &TMainForm::editPSWChange);
+    connect(m_passwordChecker, &lock::PasswordChecker::checked, this,
+            [this](const QString& stored, const QString&, lock::PasswordMatch match,
+                   const QString& newHash) {
+                if (!m_lock->accept(stored, match, newHash))
+                    return;
+                lifted();
+                applyReadOnly(false);
+            });
     connect(m_lockPanel, &ui::LockPanel::readOnlyRequested, this,
             &TMainForm::speedButtonSolaLetturaClick);
     if (auto* special = m_options->specialPanel())
@@ -56,6 +68,8 @@ void TMainForm::speedButtonPSWClick()
 
 void TMainForm::showLockPanel()
 {
+    // What was typed at an earlier lock opens nothing now.
+    m_passwordChecker->forget();
     m_lockPanel->prepare(m_lock->readOnlyOffered());
     m_body->setCurrentWidget(m_lockPanel);
     m_lockPanel->focusField(m_state.currentSectionColour);
@@ -63,10 +77,8 @@ void TMainForm::showLockPanel()
 
 void TMainForm::editPSWChange(const QString& typed)
 {
-    if (!m_lock->tryUnlock(typed))
-        return;
-    lifted();
-    applyReadOnly(false);
+    if (m_lock->isLocked())
+        m_passwordChecker->check(m_lock->stored(), typed);
 }
 
 void TMainForm::speedButtonSolaLetturaClick()

@@ -38,6 +38,7 @@ class ReminderParts;
 class SectionTabBar;
 class ListMenu;
 namespace lock {
+class PasswordChecker;
 class PasswordLock;
 }
 namespace ui {
@@ -272,6 +273,7 @@ private:
     QWidget* m_content = nullptr;
     ui::LockPanel* m_lockPanel = nullptr;
     std::unique_ptr<lock::PasswordLock> m_lock;
+    lock::PasswordChecker* m_passwordChecker = nullptr;
     platform::DesktopEntries m_entries;
     std::unique_ptr<platform::Autostart> m_ownAutostart;
     std::unique_ptr<platform::DesktopLauncher> m_ownLauncher;

@@ -79,6 +79,9 @@ std::optional<int> TMainForm::formCreate(const QStringList& commandLine)
         return code;
     if (!m_settings->loadOrReport(m_services.prompter))
         return 1;
+    // A password an older version kept as typed does not stay readable in
+    // the archive, and in every backup of it, until the next unlock.
+    m_lock->hashPlainPassword();
     calendar::purgeDeleteAfterTasks(*m_general, m_services.clock.today());
     applySettings();
     readAutostart();

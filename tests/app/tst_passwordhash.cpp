@@ -1,10 +1,12 @@
-// The password kept in the settings row: the derivation against published
-// vectors, the stored format, which texts match, the upgrade of a password
-// stored before hashing, and the cost of one check.
+// The password kept in the settings row: the older derivation against
+// published vectors, the stored format, which texts match, the upgrade of a
+// password stored before hashing or with an older hash, and the cost of one
+// check.
 #include "app/lock/passwordhash.h"
 
-#include <QElapsedTimer>
+#include <ctime>
 #include <QtTest>
+#include <sodium.h>
 
 using namespace app::lock;
 
@@ -60,19 +62,28 @@ void TestPasswordHash::storedFormat()
 {
     const QString first = hashPassword(QStringLiteral("Secret9"));
     const QString second = hashPassword(QStringLiteral("Secret9"));
+    // $argon2id$v=19$m=65536,t=2,p=1$<salt>$<hash>
     const QStringList parts = first.split(u'$');
-    QCOMPARE(parts.size(), 5);
-    QCOMPARE(parts[1], QStringLiteral("pbkdf2-sha256"));
-    QCOMPARE(parts[2].toInt(), passwordIterations);
-    QCOMPARE(QByteArray::fromBase64(parts[3].toLatin1()).size(), 16);
-    QCOMPARE(QByteArray::fromBase64(parts[4].toLatin1()).size(), 32);
+    QCOMPARE(parts.size(), 6);
+    QCOMPARE(parts[1], QStringLiteral("argon2id"));
+    QCOMPARE(parts[2], QStringLiteral("v=19"));
+    const QRegularExpressionMatch cost =
+        QRegularExpression(QStringLiteral("^m=(\\d+),t=(\\d+),p=1$")).match(parts[3]);
+    QVERIFY2(cost.hasMatch(), qPrintable(parts[3]));
+    // At least the library's interactive limits.
+    QVERIFY(cost.captured(1).toLongLong() * 1024 >= qint64(crypto_pwhash_MEMLIMIT_INTERACTIVE));
+    QVERIFY(cost.captured(2).toLongLong() >= qint64(crypto_pwhash_OPSLIMIT_INTERACTIVE));
     QVERIFY(!first.contains(QStringLiteral("Secret9")));
     // A fresh salt each time: equal passwords do not show as equal rows.
     QVERIFY(first != second);
     QVERIFY(isPasswordHash(first));
     QVERIFY(!isLegacyPassword(first));
-    QCOMPARE(hashPassword(QStringLiteral("x"), "0123456789abcdef", 3),
-             hashPassword(QStringLiteral("x"), "0123456789abcdef", 3));
+    // The older form, still read.
+    const QString older = pbkdf2PasswordHash(QStringLiteral("x"), "0123456789abcdef", 3);
+    QCOMPARE(older, pbkdf2PasswordHash(QStringLiteral("x"), "0123456789abcdef", 3));
+    QVERIFY(older.startsWith(QStringLiteral("$pbkdf2-sha256$3$")));
+    QVERIFY(isPasswordHash(older));
+    QVERIFY(!isLegacyPassword(older));
 }
 
 void TestPasswordHash::check_data()
@@ -80,15 +91,39 @@ void TestPasswordHash::check_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<PasswordMatch>("expected");
-    const QString hash = hashPassword(QStringLiteral("Secret9"), "0123456789abcdef", 50);
-    const QString accented = hashPassword(QStringLiteral("città€"), "fedcba9876543210", 50);
-    QTest::newRow("hash, right") << hash << "Secret9" << PasswordMatch::Yes;
+    const QString argon = hashPassword(QStringLiteral("Secret9"));
+    QTest::newRow("Argon2id, right") << argon << "Secret9" << PasswordMatch::Yes;
+    QTest::newRow("Argon2id, wrong") << argon << "Secret8" << PasswordMatch::No;
+    QTest::newRow("Argon2id, prefix typed") << argon << "Secret" << PasswordMatch::No;
+    QTest::newRow("Argon2id, empty typed") << argon << "" << PasswordMatch::No;
+    QTest::newRow("Argon2id typed as password") << argon << argon << PasswordMatch::No;
+    QTest::newRow("Argon2id, non-Latin letters")
+        << hashPassword(QStringLiteral("città€")) << "città€" << PasswordMatch::Yes;
+    // A hash made below today's limits opens the lock and is made again.
+    char cheap[crypto_pwhash_STRBYTES];
+    QVERIFY(crypto_pwhash_str(cheap, "Secret9", 7, crypto_pwhash_OPSLIMIT_MIN,
+                              crypto_pwhash_MEMLIMIT_MIN) == 0);
+    QTest::newRow("Argon2id below today's limits")
+        << QString::fromLatin1(cheap) << "Secret9" << PasswordMatch::YesOutdated;
+    // A tampered row may not ask for gigabytes or minutes.
+    QString costly = argon;
+    costly.replace(QRegularExpression(QStringLiteral("m=\\d+")), QStringLiteral("m=4194304"));
+    QTest::newRow("Argon2id stating 4 GB") << costly << "Secret9" << PasswordMatch::No;
+    QString slow = argon;
+    slow.replace(QRegularExpression(QStringLiteral("t=\\d+")), QStringLiteral("t=100000"));
+    QTest::newRow("Argon2id stating 100000 passes") << slow << "Secret9" << PasswordMatch::No;
+    QTest::newRow("Argon2id cut short") << argon.left(argon.size() - 5) << "Secret9"
+                                        << PasswordMatch::No;
+
+    const QString hash = pbkdf2PasswordHash(QStringLiteral("Secret9"), "0123456789abcdef", 50);
+    const QString accented = pbkdf2PasswordHash(QStringLiteral("città€"), "fedcba9876543210", 50);
+    QTest::newRow("hash, right") << hash << "Secret9" << PasswordMatch::YesOutdated;
     QTest::newRow("hash, wrong") << hash << "Secret8" << PasswordMatch::No;
     QTest::newRow("hash, other case") << hash << "secret9" << PasswordMatch::No;
     QTest::newRow("hash, prefix typed") << hash << "Secret" << PasswordMatch::No;
     QTest::newRow("hash, empty typed") << hash << "" << PasswordMatch::No;
     QTest::newRow("hash typed as password") << hash << hash << PasswordMatch::No;
-    QTest::newRow("non-Latin letters") << accented << "città€" << PasswordMatch::Yes;
+    QTest::newRow("non-Latin letters") << accented << "città€" << PasswordMatch::YesOutdated;
     QTest::newRow("no password") << ""
                                  << "" << PasswordMatch::No;
     QTest::newRow("no password, typed") << ""
@@ -117,6 +152,8 @@ void TestPasswordHash::check_data()
                                  << "x" << PasswordMatch::No;
     QTest::newRow("prefix alone") << "$pbkdf2-sha256$"
                                   << "$pbkdf2-sha256$" << PasswordMatch::No;
+    QTest::newRow("Argon2id prefix alone") << "$argon2id$"
+                                           << "$argon2id$" << PasswordMatch::No;
 }
 
 void TestPasswordHash::check()
@@ -147,22 +184,22 @@ void TestPasswordHash::comparesInConstantTimeShape()
     QCOMPARE(constantTimeEquals(a, b), equal);
 }
 
-// The lock checks after every key. The best of a few runs is taken, as other
-// work on the machine only ever adds time.
+// The lock checks after every key, off the window's thread; the answer
+// still has to come before the next key would. The processor time of the
+// best of a few runs is taken, as other work on the machine only ever adds
+// to it. (bench_lock measures it properly.)
 void TestPasswordHash::oneCheckKeepsTypingFluid()
 {
     const QString stored = hashPassword(QStringLiteral("Secret9"));
-    qint64 best = std::numeric_limits<qint64>::max();
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer timer;
-        timer.start();
+    std::clock_t best = std::numeric_limits<std::clock_t>::max();
+    for (int i = 0; i < 3; ++i) {
+        const std::clock_t start = std::clock();
         QCOMPARE(checkPassword(stored, QStringLiteral("Secret9")), PasswordMatch::Yes);
-        best = std::min(best, timer.nsecsElapsed());
+        best = std::min(best, std::clock() - start);
     }
-    qInfo("one check: %.1f ms", double(best) / 1e6);
-    QVERIFY2(best < 100'000'000, "a check must cost well under 100 ms");
-    // Still slow enough to make guessing a copied archive's password costly.
-    QVERIFY(passwordIterations >= 10000);
+    const double ms = 1000.0 * double(best) / CLOCKS_PER_SEC;
+    qInfo("one check: %.1f ms of processor time", ms);
+    QVERIFY2(ms < 500, "a check must cost well under half a second");
 }
 
 QTEST_GUILESS_MAIN(TestPasswordHash)

@@ -1,5 +1,6 @@
 // The lock's decisions without a window: which typed texts open it, what
-// read-only access allows, how an old plain-text password is upgraded, and
+// read-only access allows, how an old plain-text password or an older hash
+// is upgraded, which late answers of a check are ignored, and
 // what the special panel's password field stores when it is changed,
 // emptied, mistyped or left alone. A test fails if the lock compares with
 // an unconfirmed password, if a plain-text password survives an unlock, or
@@ -20,10 +21,13 @@
 using namespace app::lock;
 
 namespace {
-// The table's way of naming a stored value: "hash:x" is a hash of x, any
-// other text is stored as it stands (a password from before hashing).
+// The table's way of naming a stored value: "hash:x" is a hash of x,
+// "pbkdf2:x" one of the kind earlier versions wrote, any other text is
+// stored as it stands (a password from before hashing).
 QString storedForm(const QString& written)
 {
+    if (written.startsWith(QLatin1String("pbkdf2:")))
+        return pbkdf2PasswordHash(written.mid(7), "0123456789abcdef", 10000);
     return written.startsWith(QLatin1String("hash:")) ? hashPassword(written.mid(5)) : written;
 }
 } // namespace
@@ -107,6 +111,10 @@ private slots:
                                            << "Secret9" << true;
         QTest::newRow("plain text, wrong") << "Secret9"
                                            << "secret9" << false;
+        QTest::newRow("older hash, right") << "pbkdf2:Secret9"
+                                           << "Secret9" << true;
+        QTest::newRow("older hash, wrong") << "pbkdf2:Secret9"
+                                           << "Secret8" << false;
     }
     void unlock()
     {
@@ -132,16 +140,72 @@ private slots:
             QCOMPARE(after, before);
             return;
         }
-        // Whatever was stored, the row now holds a hash of the password.
-        QVERIFY(isPasswordHash(after));
+        // Whatever was stored, the row now holds a current hash of the password.
+        QVERIFY(after.startsWith("$argon2id$"));
         QVERIFY(!after.contains(typed));
         QCOMPARE(checkPassword(after, typed), PasswordMatch::Yes);
         QCOMPARE(m_settings->password(), after);
-        if (isPasswordHash(before))
+        if (checkPassword(before, typed) == PasswordMatch::Yes)
             QCOMPARE(after, before); // an up-to-date hash is not rewritten
         // And the lock keeps working with it.
         QVERIFY(lock.lock());
         QVERIFY(lock.tryUnlock(typed));
+    }
+
+    // A password kept as typed is hashed without waiting for an unlock; a
+    // hash of any kind is left alone.
+    void plainPasswordIsHashedAtOnce_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("hashed");
+        QTest::newRow("plain text") << "Secret9" << true;
+        QTest::newRow("hash") << "hash:Secret9" << false;
+        QTest::newRow("older hash") << "pbkdf2:Secret9" << false;
+        QTest::newRow("none") << "" << false;
+    }
+    void plainPasswordIsHashedAtOnce()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, hashed);
+        store(storedForm(stored));
+        const QString before = this->stored("psw");
+        PasswordLock lock(*m_settings, m_state);
+        QCOMPARE(lock.hashPlainPassword(), hashed);
+        QVERIFY(!lock.hashPlainPassword());
+        const QString after = this->stored("psw");
+        QCOMPARE(m_settings->password(), after);
+        if (!hashed) {
+            QCOMPARE(after, before);
+            return;
+        }
+        QVERIFY(after.startsWith("$argon2id$"));
+        QVERIFY(!after.contains(stored));
+        QVERIFY(lock.lock());
+        QVERIFY(lock.tryUnlock(stored));
+    }
+
+    // The window checks on another thread: an answer about a stored text
+    // that has changed since, or one that comes when the lock is down, opens
+    // nothing and writes nothing.
+    void lateAnswersAreIgnored()
+    {
+        store(storedForm("hash:old"));
+        const QString old = this->stored("psw");
+        PasswordLock lock(*m_settings, m_state);
+        QVERIFY(!lock.accept(old, PasswordMatch::Yes, {})); // not locked
+        QVERIFY(lock.lock());
+        QCOMPARE(lock.stored(), old);
+        store(storedForm("hash:new"));
+        QVERIFY(!lock.accept(old, PasswordMatch::Yes, {}));
+        QVERIFY(!lock.accept(lock.stored(), PasswordMatch::No, {}));
+        QVERIFY(lock.isLocked());
+        const QString current = lock.stored();
+        const QString replacement = hashPassword("new");
+        QVERIFY(!lock.accept(old, PasswordMatch::YesOutdated, replacement));
+        QCOMPARE(this->stored("psw"), current);
+        QVERIFY(lock.accept(current, PasswordMatch::YesOutdated, replacement));
+        QVERIFY(!lock.isLocked());
+        QCOMPARE(this->stored("psw"), replacement);
     }
 
     void noPasswordNeverLocks_data()

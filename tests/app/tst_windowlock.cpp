@@ -1,7 +1,9 @@
 // The lock over the real window: it covers the sections at every appearance
-// and on "Lock", it opens on the stored password the moment it is typed,
+// and on "Lock", it opens on the stored password as soon as it is typed
+// (checked off the window's thread, the newest text winning),
 // it offers read-only access when asked to, and while it is up nothing of
 // the sections can be reached by keys, focus or accessibility.
+#include "app/lock/passwordchecker.h"
 #include "app/lock/passwordhash.h"
 #include "app/mainwindow.h"
 #include "app/reminderparts.h"
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 using app::TMainForm;
@@ -65,6 +68,17 @@ class TestWindowLock final : public QObject
     {
         return w.lockPanel()->isVisible() && !w.pageControl()->isVisible() && w.isLocked();
     }
+    static app::lock::PasswordChecker* checker(TMainForm& w)
+    {
+        return w.findChild<app::lock::PasswordChecker*>();
+    }
+    // Types into the lock field and waits for the answer to the last key.
+    void type(TMainForm& w, const QString& text)
+    {
+        QTest::keyClicks(lockField(w), text);
+        QVERIFY(checker(w));
+        QTRY_VERIFY_WITH_TIMEOUT(!checker(w)->busy(), 20000);
+    }
 
 private slots:
     void init() { r = std::make_unique<MainWindowRig>(); }
@@ -87,6 +101,10 @@ private slots:
                                         << "Secret9" << true;
         QTest::newRow("old plain text, wrong") << "Secret9"
                                                << "Secret" << false;
+        QTest::newRow("older hash") << "pbkdf2:Secret9"
+                                    << "Secret9" << true;
+        QTest::newRow("older hash, wrong") << "pbkdf2:Secret9"
+                                           << "Secret7" << false;
     }
     void lockedAtAppearance()
     {
@@ -94,31 +112,66 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, opens);
         const QString psw =
-            stored.startsWith("hash:") ? app::lock::hashPassword(stored.mid(5)) : stored;
+            stored.startsWith("hash:")     ? app::lock::hashPassword(stored.mid(5))
+            : stored.startsWith("pbkdf2:") ? app::lock::pbkdf2PasswordHash(
+                                                 stored.mid(7), "0123456789abcdef", 10000)
+                                           : stored;
         TMainForm& w = r->shown(lockedRow(psw));
         QVERIFY(covered(w));
+        // A password kept as typed is hashed as the window opens the archive,
+        // before anyone types; hashes stay until the lock opens.
+        const QString opened = this->stored("psw");
+        QVERIFY(app::lock::isPasswordHash(opened));
+        if (app::lock::isLegacyPassword(psw)) {
+            QVERIFY(!opened.contains(psw));
+            QCOMPARE(app::lock::checkPassword(opened, psw), app::lock::PasswordMatch::Yes);
+        } else {
+            QCOMPARE(opened, psw);
+        }
         QLineEdit* field = lockField(w);
         QCOMPARE(field->echoMode(), QLineEdit::Password);
         QCOMPARE(field->maxLength(), 30);
         QTRY_VERIFY(field->hasFocus());
         QVERIFY(!w.lockPanel()->findChild<QPushButton*>("SpeedButton_SolaLettura")->isVisible());
 
-        QTest::keyClicks(field, typed);
+        type(w, typed);
         QCOMPARE(covered(w), !opens);
         if (!opens) {
             QCOMPARE(field->text(), typed);
-            QCOMPARE(this->stored("psw"), psw);
+            QCOMPARE(this->stored("psw"), opened);
             return;
         }
         QVERIFY(w.pageControl()->isVisible());
         QVERIFY(!w.lockPanel()->isVisible());
         QCOMPARE(field->text(), QString());
         QVERIFY(!w.isReadOnly());
-        // The archive keeps no password in plain text from here on.
+        // The archive keeps the current hash, of no other kind, from here on.
         const QString after = this->stored("psw");
-        QVERIFY(app::lock::isPasswordHash(after));
+        QVERIFY(after.startsWith("$argon2id$"));
         QVERIFY(!after.contains(typed));
         QCOMPARE(app::lock::checkPassword(after, typed), app::lock::PasswordMatch::Yes);
+    }
+
+    // Each key asks for a check that runs beside the window: the window goes
+    // on while it runs, and only the newest text counts, so a password typed
+    // past on the way does not open the lock.
+    void newestKeyWins()
+    {
+        TMainForm& w = r->shown(lockedRow(app::lock::hashPassword("pw")));
+        QTest::keyClicks(lockField(w), "pw");
+        QVERIFY(checker(w) && checker(w)->busy());
+        QVERIFY(covered(w));
+        bool ticked = false;
+        QTimer::singleShot(0, this, [&ticked] { ticked = true; });
+        QTRY_VERIFY(ticked);
+        QTRY_VERIFY_WITH_TIMEOUT(!covered(w), 20000);
+
+        w.speedButtonPSWClick();
+        QVERIFY(covered(w));
+        type(w, "pwx");
+        QVERIFY(covered(w));
+        QTest::keyClick(lockField(w), Qt::Key_Backspace);
+        QTRY_VERIFY_WITH_TIMEOUT(!covered(w), 20000);
     }
 
     void withoutLockOnStartupTheWindowOpens()
@@ -213,10 +266,10 @@ private slots:
         // The typed password was put to its confirmation before the lock.
         QCOMPARE(r->prompter.shownTexts().value(0), "Retype new password");
         QVERIFY(covered(w));
-        QTest::keyClicks(lockField(w), notWith);
+        type(w, notWith);
         QVERIFY(covered(w));
         lockField(w)->clear();
-        QTest::keyClicks(lockField(w), opensWith);
+        type(w, opensWith);
         QVERIFY(!covered(w));
         QCOMPARE(w.pageControl()->currentIndex(), int(TMainForm::Setup));
     }
@@ -249,7 +302,7 @@ private slots:
         w.trayClick();
         QTRY_VERIFY(w.isVisible());
         QVERIFY(covered(w));
-        QTest::keyClicks(lockField(w), "pw");
+        type(w, "pw");
         QVERIFY(!covered(w));
         QVERIFY(!w.isReadOnly());
         QVERIFY(w.pageControl()->isTabVisible(TMainForm::Setup));
@@ -270,7 +323,8 @@ private slots:
         if (readOnly)
             w.lockPanel()->findChild<QPushButton*>("SpeedButton_SolaLettura")->click();
         else
-            QTest::keyClicks(lockField(w), "pw");
+            type(w, "pw");
+        QVERIFY(!w.isLocked());
         QSignalSpy quit(&w, &TMainForm::quitRequested);
         w.findChild<QToolButton*>("SpeedButtonEXIT")->click(); // "No" to any question
         QCOMPARE(quit.count(), readOnly ? 1 : 0);
@@ -307,7 +361,7 @@ private slots:
         QTRY_VERIFY(shownTexts().contains("Important task incoming!"));
         QVERIFY(!shownTexts().contains("Exam"));
         QVERIFY(w.reminders()->lookAhead().pendingAfterUnlock());
-        QTest::keyClicks(lockField(w), "pw");
+        type(w, "pw");
         QVERIFY(!covered(w));
         QTRY_VERIFY(shownTexts().contains("Exam"));
         QVERIFY(shownTexts().contains("I inform you that left 2 days"));
@@ -317,7 +371,7 @@ private slots:
     void everyAppearanceLocks()
     {
         TMainForm& w = r->shown(lockedRow(app::lock::hashPassword("pw")));
-        QTest::keyClicks(lockField(w), "pw");
+        type(w, "pw");
         QVERIFY(!covered(w));
         w.hide();
         w.trayClick();

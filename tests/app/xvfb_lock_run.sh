@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real program on a virtual X display. An archive whose password an
-# older version stored as typed starts behind the lock panel; a wrong
-# password typed on the keyboard (xdotool) leaves it locked, the right one
-# opens it, and from then on the archive file holds the password's hash and
-# nowhere the password itself.
+# older version stored as typed holds only the password's hash as soon as
+# the program has opened it, before anyone types. One whose password an older
+# version hashed starts behind the lock panel; a wrong password typed on the
+# keyboard (xdotool) leaves it locked, the right one opens it and the older
+# hash is replaced by a current one.
 #
 #   xvfb_lock_run.sh PROGRAM
 #
@@ -72,27 +73,53 @@ db.commit()
 PY
 
 "$program" --archive "$archive" >"$work/second.log" 2>&1 &
-pids+=($!)
-win="$(window '^Corvandine Organizer$')" || fail "no window at the second start"
-sleep 1
-xdotool windowfocus --sync "$win"
-
-xdotool type --delay 40 "${password%?}8"
-sleep 1
-[ "$(column psw)" = "$password" ] || fail "a wrong password changed the stored one"
-# Mend the last character: the field now holds the password.
-xdotool key --delay 40 BackSpace
-xdotool type --delay 40 "${password: -1}"
-
+second=$!
+pids+=($second)
+window '^Corvandine Organizer$' >/dev/null || fail "no window at the second start"
 for _ in $(seq 50); do
-    case "$(column psw)" in '$pbkdf2-sha256$'*) break ;; esac
+    case "$(column psw)" in '$argon2id$'*) break ;; esac
     sleep 0.2
 done
 stored="$(column psw)"
-case "$stored" in '$pbkdf2-sha256$'*) ;; *) fail "the password was not replaced by its hash" ;; esac
+case "$stored" in '$argon2id$'*) ;; *) fail "the opened archive still holds: $stored" ;; esac
 for file in "$archive"/*; do
     if grep -qa -- "$password" "$file"; then
         fail "$(basename "$file") still holds the password in plain text"
     fi
 done
-echo "locked archive opened with the typed password; stored: ${stored:0:22}..."
+echo "plain-text password hashed when the archive opened; stored: ${stored:0:30}..."
+kill "$second"
+wait "$second" 2>/dev/null || true
+
+# A hash of the kind an older version wrote (PBKDF2-SHA-256).
+python3 - "$archive/coarc.abs" "$password" <<'PY'
+import base64, hashlib, sqlite3, sys
+salt = b"0123456789abcdef"
+key = hashlib.pbkdf2_hmac("sha256", sys.argv[2].encode(), salt, 10000, 32)
+psw = "$pbkdf2-sha256$10000$%s$%s" % (base64.b64encode(salt).decode(), base64.b64encode(key).decode())
+db = sqlite3.connect(sys.argv[1])
+db.execute("UPDATE CRset63 SET psw = ?", (psw,))
+db.commit()
+PY
+older="$(column psw)"
+
+"$program" --archive "$archive" >"$work/third.log" 2>&1 &
+pids+=($!)
+win="$(window '^Corvandine Organizer$')" || fail "no window at the third start"
+sleep 1
+xdotool windowfocus --sync "$win"
+
+xdotool type --delay 40 "${password%?}8"
+sleep 1
+[ "$(column psw)" = "$older" ] || fail "a wrong password changed the stored one"
+# Mend the last character: the field now holds the password.
+xdotool key --delay 40 BackSpace
+xdotool type --delay 40 "${password: -1}"
+
+for _ in $(seq 50); do
+    case "$(column psw)" in '$argon2id$'*) break ;; esac
+    sleep 0.2
+done
+stored="$(column psw)"
+case "$stored" in '$argon2id$'*) ;; *) fail "the lock did not open, or kept the older hash" ;; esac
+echo "locked archive opened with the typed password; stored: ${stored:0:30}..."

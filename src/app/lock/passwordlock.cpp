@@ -1,6 +1,5 @@
 #include "app/lock/passwordlock.h"
 
-#include "app/lock/passwordhash.h"
 #include "shared/appstate.h"
 #include "store/settings.h"
 
@@ -38,19 +37,46 @@ bool PasswordLock::tryUnlock(const QString& typed)
 {
     if (!m_state.programLocked)
         return false;
-    const PasswordMatch match = checkPassword(m_settings.password(), typed);
-    if (match == PasswordMatch::No)
+    const QString now = stored();
+    const PasswordMatch match = checkPassword(now, typed);
+    return accept(now, match, wantsNewHash(match) ? hashPassword(typed) : QString());
+}
+
+QString PasswordLock::stored() const
+{
+    return m_settings.password();
+}
+
+bool PasswordLock::accept(const QString& checked, PasswordMatch match, const QString& newHash)
+{
+    if (!m_state.programLocked || match == PasswordMatch::No || checked != stored())
         return false;
-    if (match == PasswordMatch::YesLegacy) {
-        // The row, and every backup made from now on, keeps the hash only.
+    if (wantsNewHash(match) && !newHash.isEmpty()) {
+        // The row, and every backup made from now on, keeps the current hash only.
         store::OptionValues values = m_settings.currentOptions();
-        values.password = hashPassword(typed);
+        values.password = newHash;
         m_settings.setPassword(values.password);
         m_settings.saveOptions(values);
         m_settings.load();
     }
     m_state.programLocked = false;
     m_readOnly = false;
+    return true;
+}
+
+bool PasswordLock::hashPlainPassword()
+{
+    const QString plain = m_settings.password();
+    if (!isLegacyPassword(plain))
+        return false;
+    const QString hash = hashPassword(plain);
+    if (hash.isEmpty())
+        return false;
+    store::OptionValues values = m_settings.currentOptions();
+    values.password = hash;
+    m_settings.setPassword(hash);
+    m_settings.saveOptions(values);
+    m_settings.load();
     return true;
 }
 
