@@ -145,7 +145,7 @@ void TMainForm::connectInterchange()
                     m_contacts->refreshList();
                     speedButtonAggiornaTuttoClick();
                 }
-                m_services.prompter.tell(report.text(), report.error.isEmpty()
+                m_services.prompter.tell(report.text(20), report.error.isEmpty()
                                                             ? Kind::Information
                                                             : Kind::Warning);
             });

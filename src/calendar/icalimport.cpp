@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 #include <QUrl>
@@ -451,17 +452,117 @@ private:
     QTimeZone m_local;
 };
 
-QString firstError(icalcomponent* c)
+// The properties that decide an event's days and times: when one of them
+// cannot be read, the event is not imported rather than imported wrong.
+bool decidesDays(const QString& property)
 {
-    for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_XLICERROR_PROPERTY); p;
-         p = icalcomponent_get_next_property(c, ICAL_XLICERROR_PROPERTY))
-        return ical::text(icalproperty_get_xlicerror(p));
-    for (icalcomponent* inner = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); inner;
-         inner = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT)) {
-        if (const QString e = firstError(inner); !e.isEmpty())
-            return e;
+    static const QStringList names = {
+        QStringLiteral("DTSTART"), QStringLiteral("DTEND"),  QStringLiteral("DURATION"),
+        QStringLiteral("RRULE"),   QStringLiteral("RDATE"),  QStringLiteral("EXDATE"),
+        QStringLiteral("EXRULE"),  QStringLiteral("RECURRENCE-ID")};
+    return names.contains(property);
+}
+
+// The property a message of the parser is about ("No value for LOCATION
+// property", "Invalid VALUE type for property DTEND: VALUE=TIME").
+QString propertyNamed(const QString& message)
+{
+    static const QRegularExpression named(
+        QStringLiteral("(?:for|in) ([A-Za-z0-9-]+) property|for property ([A-Za-z0-9-]+)"));
+    const QRegularExpressionMatch m = named.match(message);
+    if (!m.hasMatch())
+        return QString();
+    return (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).toUpper();
+}
+
+// The parser's message without its note that it removed the line; the value
+// it could not read goes in brackets.
+QString droppedText(const QString& message)
+{
+    static const QString removing = QStringLiteral(". Removing entire property:");
+    const qsizetype at = message.indexOf(removing);
+    if (at < 0)
+        return message.trimmed();
+    const QString value = message.mid(at + removing.size()).trimmed();
+    return message.left(at) + (value.isEmpty() ? QString() : QStringLiteral(" (") + value + u')');
+}
+
+QString whereOf(icalcomponent* c, const QString& outer)
+{
+    const QString summary = ical::text(icalcomponent_get_summary(c));
+    const QString named = summary.isEmpty() ? QString() : QStringLiteral(" \"") + summary + u'"';
+    switch (icalcomponent_isa(c)) {
+    case ICAL_VCALENDAR_COMPONENT:
+        return QStringLiteral("the calendar");
+    case ICAL_VEVENT_COMPONENT:
+        return QStringLiteral("event") + named;
+    case ICAL_VTODO_COMPONENT:
+        return QStringLiteral("to-do") + named;
+    case ICAL_VJOURNAL_COMPONENT:
+        return QStringLiteral("journal entry") + named;
+    case ICAL_VTIMEZONE_COMPONENT: {
+        icalproperty* id = icalcomponent_get_first_property(c, ICAL_TZID_PROPERTY);
+        return QStringLiteral("time zone \"") + ical::text(id ? icalproperty_get_tzid(id) : nullptr)
+               + u'"';
     }
-    return QString();
+    case ICAL_VALARM_COMPONENT:
+        return QStringLiteral("an alarm of ") + outer;
+    default:
+        return outer;
+    }
+}
+
+// Takes the parser's error marks out of `c` and its parts: each is a line
+// left out, named in `dropped`. A property whose parameter value was not
+// known is left out too (the parser would keep it read as something else).
+// The properties deciding days that could not be read are noted for the
+// event (or time zone) they belong to in `damaged`.
+void sweepErrors(icalcomponent* c, icalcomponent* owner, const QString& outer,
+                 QList<IcsDropped>& dropped, QHash<icalcomponent*, QStringList>& damaged)
+{
+    const QString where = whereOf(c, outer);
+    std::vector<icalproperty*> properties, gone;
+    for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(c, ICAL_ANY_PROPERTY))
+        properties.push_back(p);
+    icalproperty* previous = nullptr;
+    for (icalproperty* p : properties) {
+        if (icalproperty_isa(p) != ICAL_XLICERROR_PROPERTY) {
+            previous = p;
+            continue;
+        }
+        gone.push_back(p);
+        const QString message = ical::text(icalproperty_get_xlicerror(p));
+        const QString property = propertyNamed(message);
+        icalparameter* type = icalproperty_get_first_parameter(p, ICAL_XLICERRORTYPE_PARAMETER);
+        const bool badParameter = type
+                                  && icalparameter_get_xlicerrortype(type)
+                                         == ICAL_XLICERRORTYPE_PARAMETERVALUEPARSEERROR;
+        if (badParameter && previous
+            && property == ical::text(icalproperty_get_property_name(previous)).toUpper()) {
+            gone.push_back(previous);
+            previous = nullptr;
+        }
+        dropped.append({where, droppedText(message)});
+        const bool empty = message.startsWith(QLatin1String("No value"));
+        if (icalcomponent_isa(owner) == ICAL_VTIMEZONE_COMPONENT
+            || (!empty && decidesDays(property)))
+            damaged[owner] << property;
+    }
+    for (icalproperty* p : gone) {
+        icalcomponent_remove_property(c, p);
+        icalproperty_free(p);
+    }
+    std::vector<icalcomponent*> parts;
+    for (icalcomponent* inner = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); inner;
+         inner = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT))
+        parts.push_back(inner);
+    for (icalcomponent* inner : parts) {
+        const icalcomponent_kind kind = icalcomponent_isa(inner);
+        const bool own = kind == ICAL_VEVENT_COMPONENT || kind == ICAL_VTODO_COMPONENT
+                         || kind == ICAL_VJOURNAL_COMPONENT || kind == ICAL_VTIMEZONE_COMPONENT;
+        sweepErrors(inner, own ? inner : owner, where, dropped, damaged);
+    }
 }
 
 // The library's own warnings without the source file and line it prefixes
@@ -533,7 +634,22 @@ IcsReading readIcs(const QByteArray& bytes, const QLocale& locale, const QDate& 
     QByteArray text = bytes;
     if (text.startsWith("\xEF\xBB\xBF"))
         text.remove(0, 3);
-    const QByteArray trimmed = text.trimmed();
+    QByteArray trimmed = text.trimmed();
+    const QByteArray upper = trimmed.toUpper();
+    // Events, to-dos and journal entries without the calendar around them
+    // (as some programs mail a single one) are read as a calendar of their own.
+    for (const char* bare : {"VEVENT", "VTODO", "VJOURNAL"}) {
+        const QByteArray begin = QByteArray("BEGIN:").append(bare);
+        const QByteArray end = QByteArray("END:").append(bare);
+        if (upper.startsWith(begin) && upper.endsWith(end)) {
+            trimmed = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//bare//EN\r\n" + trimmed
+                      + "\r\nEND:VCALENDAR";
+            out.dropped.append(
+                {QStringLiteral("the file"),
+                 QStringLiteral("its events stand without BEGIN:VCALENDAR: read as one calendar")});
+            break;
+        }
+    }
     if (!trimmed.toUpper().startsWith("BEGIN:VCALENDAR")) {
         out.error = QStringLiteral("this is not an iCalendar file (it does not begin with "
                                    "BEGIN:VCALENDAR)");
@@ -549,34 +665,81 @@ IcsReading readIcs(const QByteArray& bytes, const QLocale& locale, const QDate& 
     platform::StandardErrorCapture capture;
     ical::Component root(icalparser_parse_string(trimmed.constData()));
     out.warnings = libraryWarnings(capture.finish());
-    if (!root || icalcomponent_isa(root.get()) != ICAL_VCALENDAR_COMPONENT) {
-        out.error = QStringLiteral("the file cannot be read as one calendar");
+    // A stream of several calendars comes as one root holding them; so do
+    // the parts of a file whose BEGIN and END lines do not match.
+    std::vector<icalcomponent*> calendars;
+    QList<IcsSkipped> outside;
+    if (root && icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT) {
+        calendars.push_back(root.get());
+    } else if (root && icalcomponent_isa(root.get()) == ICAL_XROOT_COMPONENT) {
+        for (icalcomponent* c = icalcomponent_get_first_component(root.get(), ICAL_ANY_COMPONENT);
+             c; c = icalcomponent_get_next_component(root.get(), ICAL_ANY_COMPONENT)) {
+            if (icalcomponent_isa(c) == ICAL_VCALENDAR_COMPONENT)
+                calendars.push_back(c);
+            else
+                outside.append({summaryOf(c), QStringLiteral("stands outside the calendar (the "
+                                                             "file's BEGIN and END lines do not "
+                                                             "match)")});
+        }
+    }
+    if (calendars.empty()) {
+        out.error = QStringLiteral("the file cannot be read as a calendar");
         if (!out.warnings.isEmpty())
             out.error += QStringLiteral(": ") + out.warnings.join(QStringLiteral("; "));
         return out;
     }
-    if (const QString e = firstError(root.get()); !e.isEmpty()) {
-        out.error = QStringLiteral("the file has an error: ") + e;
+
+    for (icalcomponent* calendar : calendars) {
+        QHash<icalcomponent*, QStringList> damaged;
+        sweepErrors(calendar, calendar, QString(), out.dropped, damaged);
+        // A time zone with a line that could not be read gives no times: the
+        // events naming it are read as if the file had none.
+        std::vector<icalcomponent*> untrusted;
+        for (icalcomponent* c = icalcomponent_get_first_component(calendar, ICAL_VTIMEZONE_COMPONENT);
+             c; c = icalcomponent_get_next_component(calendar, ICAL_VTIMEZONE_COMPONENT)) {
+            if (damaged.contains(c))
+                untrusted.push_back(c);
+        }
+        for (icalcomponent* c : untrusted) {
+            out.dropped.append({whereOf(c, QString()),
+                                QStringLiteral("left out whole: a line of it cannot be read")});
+            icalcomponent_remove_component(calendar, c);
+            icalcomponent_free(c);
+        }
+
+        EventReader reader(calendar, locale, today, local);
+        for (icalcomponent* c = icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT); c;
+             c = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT)) {
+            const icalcomponent_kind kind = icalcomponent_isa(c);
+            if (kind == ICAL_VTIMEZONE_COMPONENT)
+                continue;
+            if (kind != ICAL_VEVENT_COMPONENT) {
+                out.skipped.append(
+                    {summaryOf(c), QStringLiteral("is not an event (%1)")
+                                       .arg(ical::text(icalcomponent_kind_to_string(kind)))});
+                continue;
+            }
+            if (const QStringList bad = damaged.value(c); !bad.isEmpty()) {
+                out.skipped.append({summaryOf(c), QStringLiteral("has a %1 line that cannot be read")
+                                                      .arg(bad.front())});
+                continue;
+            }
+            auto task = reader.read(c);
+            if (const QString* reason = std::get_if<QString>(&task))
+                out.skipped.append({summaryOf(c), *reason});
+            else
+                out.tasks.push_back(
+                    {ical::text(icalcomponent_get_uid(c)), std::get<TaskColumns>(task)});
+        }
+    }
+    // A damaged file of which nothing can be read is refused as a whole.
+    if (out.tasks.empty() && out.skipped.isEmpty() && (!outside.isEmpty() || !out.warnings.isEmpty())) {
+        out.error = QStringLiteral("the file holds no event that can be read");
+        if (!out.warnings.isEmpty())
+            out.error += QStringLiteral(": ") + out.warnings.join(QStringLiteral("; "));
         return out;
     }
-
-    EventReader reader(root.get(), locale, today, local);
-    for (icalcomponent* c = icalcomponent_get_first_component(root.get(), ICAL_ANY_COMPONENT); c;
-         c = icalcomponent_get_next_component(root.get(), ICAL_ANY_COMPONENT)) {
-        const icalcomponent_kind kind = icalcomponent_isa(c);
-        if (kind == ICAL_VTIMEZONE_COMPONENT)
-            continue;
-        if (kind != ICAL_VEVENT_COMPONENT) {
-            out.skipped.append({summaryOf(c), QStringLiteral("is not an event (%1)")
-                                                  .arg(ical::text(icalcomponent_kind_to_string(kind)))});
-            continue;
-        }
-        auto task = reader.read(c);
-        if (const QString* reason = std::get_if<QString>(&task))
-            out.skipped.append({summaryOf(c), *reason});
-        else
-            out.tasks.push_back({ical::text(icalcomponent_get_uid(c)), std::get<TaskColumns>(task)});
-    }
+    out.skipped.append(outside);
     return out;
 }
 
@@ -596,6 +759,15 @@ QString IcsImportReport::text(qsizetype listed) const
                + skipped[i].reason;
     if (shown < skipped.size())
         out += QStringLiteral("\n  ... and %1 more").arg(skipped.size() - shown);
+    if (dropped.isEmpty())
+        return out;
+    out += QStringLiteral("\nLines dropped: %1").arg(dropped.size());
+    const qsizetype told = listed < 0 ? dropped.size() : std::min(listed, dropped.size());
+    for (qsizetype i = 0; i < told; ++i)
+        out += QStringLiteral("\n  in ") + dropped[i].where + QStringLiteral(": ")
+               + dropped[i].what;
+    if (told < dropped.size())
+        out += QStringLiteral("\n  ... and %1 more").arg(dropped.size() - told);
     return out;
 }
 
@@ -605,6 +777,7 @@ IcsImportReport importIcs(store::Database& db, const QByteArray& bytes, const QL
     IcsImportReport report;
     IcsReading reading = readIcs(bytes, locale, today, local);
     report.skipped = reading.skipped;
+    report.dropped = reading.dropped;
     report.warnings = reading.warnings;
     if (!reading.error.isEmpty()) {
         report.error = reading.error;

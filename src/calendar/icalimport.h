@@ -34,6 +34,14 @@ struct IcsSkipped
     QString reason;
 };
 
+// A line of the file the reader could not take and left out, and where it
+// stood: "the calendar", an event, a to-do, a time zone.
+struct IcsDropped
+{
+    QString where;
+    QString what;
+};
+
 struct IcsImportedTask
 {
     QString uid;
@@ -45,6 +53,7 @@ struct IcsReading
     QString error; // the file as a whole is refused: nothing is imported
     std::vector<IcsImportedTask> tasks;
     QList<IcsSkipped> skipped;
+    QList<IcsDropped> dropped;
     // What the iCalendar library complained of while parsing, each distinct
     // complaint once ("Encountered END before BEGIN (3 times)").
     QStringList warnings;
@@ -54,8 +63,15 @@ struct IcsReading
 inline constexpr qsizetype MaxIcsLineBytes = 1 << 20;
 inline constexpr qsizetype MaxIcsFileBytes = 64 << 20;
 
-// Reads the text without touching an archive. `today` dates the "never done"
-// mark of the new tasks; `local` is the wall clock times are converted to.
+// Reads the text without touching an archive. A line the parser cannot take
+// (an empty or unknown property, a parameter value it does not know, a line
+// that is no property) costs that line only: it is left out and named in
+// `dropped`. An event whose start, end or days stood on such a line is named
+// in `skipped` instead, and a time zone with such a line is not trusted.
+// Every calendar of a stream of several is read, and a file of bare events
+// (without the calendar around them) is read as one calendar. `today` dates
+// the "never done" mark of the new tasks; `local` is the wall clock times are
+// converted to.
 IcsReading readIcs(const QByteArray& bytes, const QLocale& locale, const QDate& today,
                    const QTimeZone& local = QTimeZone::systemTimeZone());
 
@@ -65,10 +81,12 @@ struct IcsImportReport
     int added = 0;
     int alreadyPresent = 0; // matched by UID: imported before, or exported from here
     QList<IcsSkipped> skipped;
+    QList<IcsDropped> dropped;
     QStringList warnings; // the library's complaints, as IcsReading has them
 
-    // The report for the user: counts, then one line per event left out, at
-    // most `listed` of them (a message box must stay on the screen).
+    // The report for the user: counts, then one line per event left out and
+    // one per line dropped, at most `listed` of each (a message box must stay
+    // on the screen).
     QString text(qsizetype listed = -1) const;
 };
 

@@ -508,30 +508,30 @@ VCardReading readVCards(const QByteArray& bytes)
     }
 
     std::optional<CardReader> card;
+    int cardLine = 0;
     for (const Logical& l : std::as_const(lines)) {
         const std::optional<Property> p = parseLine(l.text, l.number);
         if (!p) {
-            out.error = QStringLiteral("line %1 is not a vCard line").arg(l.number);
-            return out;
+            out.dropped.append({l.number, QStringLiteral("is not a vCard line: left out")});
+            continue;
         }
         const QByteArray value = p->value.trimmed().toUpper();
         if (p->name == "BEGIN" && value == "VCARD") {
-            if (card) {
-                out.error = QStringLiteral("line %1 begins a card inside a card").arg(l.number);
-                return out;
-            }
+            if (card)
+                out.dropped.append({cardLine, QStringLiteral("begins a card that has no "
+                                                             "END:VCARD: the card is left out")});
             card.emplace();
+            cardLine = l.number;
         } else if (p->name == "END" && value == "VCARD") {
             if (!card) {
-                out.error = QStringLiteral("line %1 ends a card that was not begun").arg(l.number);
-                return out;
+                out.dropped.append({l.number, QStringLiteral("ends a card that was not begun: "
+                                                             "left out")});
+                continue;
             }
             out.contacts.push_back(card->finish());
             card.reset();
         } else if (!card) {
-            out.error = QStringLiteral("line %1 is outside any card: this is not a vCard file")
-                            .arg(l.number);
-            return out;
+            out.dropped.append({l.number, QStringLiteral("stands outside any card: left out")});
         } else {
             card->add(*p);
         }

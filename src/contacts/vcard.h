@@ -44,15 +44,26 @@ struct VCardContact
 
 QByteArray writeVCards(const std::vector<VCardContact>& contacts, VCardVersion version);
 
+// A line of the file (or a whole card, named by its first line) that was
+// left out, and why.
+struct VCardDropped
+{
+    int line = 0;
+    QString what;
+};
+
 struct VCardReading
 {
     QString error; // the file as a whole is refused
     std::vector<VCardContact> contacts;
+    QList<VCardDropped> dropped;
 };
 
 inline constexpr qsizetype MaxVCardLineBytes = 1 << 20;
 inline constexpr qsizetype MaxVCardFileBytes = 64 << 20;
 
+// A bad line costs that line and a card without its end that card; the file
+// is refused when it is no text, is cut short or holds no card.
 VCardReading readVCards(const QByteArray& bytes);
 
 // Values for a field holding several: joined by ", ", each value that holds a

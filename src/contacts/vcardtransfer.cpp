@@ -87,14 +87,24 @@ QString writeVCardFile(const QString& path, const std::vector<VCardContact>& con
     return documents::writeWholeFile(path, writeVCards(contacts, version));
 }
 
-QString VCardImportReport::text() const
+QString VCardImportReport::text(qsizetype listed) const
 {
     if (!error.isEmpty())
         return QStringLiteral("Nothing imported: ") + error;
-    return QStringLiteral("Cards read: %1\nContacts imported or updated: %2\nBirthdays added: %3")
-        .arg(cards)
-        .arg(written)
-        .arg(birthdays);
+    QString out =
+        QStringLiteral("Cards read: %1\nContacts imported or updated: %2\nBirthdays added: %3")
+            .arg(cards)
+            .arg(written)
+            .arg(birthdays);
+    if (dropped.isEmpty())
+        return out;
+    out += QStringLiteral("\nLines dropped: %1").arg(dropped.size());
+    const qsizetype shown = listed < 0 ? dropped.size() : std::min(listed, dropped.size());
+    for (qsizetype i = 0; i < shown; ++i)
+        out += QStringLiteral("\n  line %1 ").arg(dropped[i].line) + dropped[i].what;
+    if (shown < dropped.size())
+        out += QStringLiteral("\n  ... and %1 more").arg(dropped.size() - shown);
+    return out;
 }
 
 VCardImportReport importVCards(store::Database& db, const QByteArray& bytes,
@@ -108,6 +118,7 @@ VCardImportReport importVCards(store::Database& db, const QByteArray& bytes,
         return report;
     }
     report.cards = int(reading.contacts.size());
+    report.dropped = reading.dropped;
 
     store::Transaction transaction(db);
     store::Query q(db);

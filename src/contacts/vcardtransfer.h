@@ -31,8 +31,11 @@ struct VCardImportReport
     int cards = 0;
     int written = 0;  // contacts inserted or changed
     int birthdays = 0; // yearly tasks made for the birthdays of new contacts
+    QList<VCardDropped> dropped; // lines and cards left out
 
-    QString text() const;
+    // Counts, then one line per line or card left out, at most `listed` of
+    // them (a message box must stay on the screen).
+    QString text(qsizetype listed = -1) const;
 };
 
 // Writes the cards into the address book in one transaction, duplicates by

@@ -89,6 +89,29 @@ private slots:
         QCOMPARE(rows(b.db, "CRcon63"), 1);
     }
 
+    // Files of other programs with lines no reader takes: those lines are
+    // left out and named, the rest comes in.
+    void badLinesCostOnlyThemselves()
+    {
+        ArchiveFixture a;
+        Run r = run({"--import", "ics", ICS_FIXTURES "/google-damaged.ics"}, a);
+        QCOMPARE(r.code, app::ExitOk);
+        QVERIFY2(r.out.startsWith("Tasks added: 3\nAlready present: 0\nNot imported: 1\n"
+                                  "  \"Broken start\" has a DTSTART line that cannot be read\n"
+                                  "Lines dropped: 9\n"
+                                  "  in the calendar: Parse error in property name: "
+                                  "SUBCALENDAR-NAME\n"),
+                 qPrintable(r.out));
+        QVERIFY(r.out.endsWith("  in event \"Review\": No value for LOCATION property\n"));
+        QCOMPARE(rows(a.db, "CRarc66"), 3);
+        r = run({"--import", "vcf", VCF_FIXTURES "/phone-damaged.vcf"}, a);
+        QCOMPARE(r.code, app::ExitOk);
+        QVERIFY2(r.out.startsWith("Cards read: 2\nContacts imported or updated: 2\n"
+                                  "Birthdays added: 0\nLines dropped: 4\n"),
+                 qPrintable(r.out));
+        QCOMPARE(rows(a.db, "CRcon63"), 2);
+    }
+
     void badInputWritesNothing_data()
     {
         QTest::addColumn<QStringList>("arguments");

@@ -92,6 +92,32 @@ private slots:
         QCOMPARE(r.prompter.shown.size(), told);
     }
 
+    // A file of another calendar with lines no reader takes: the dialog's
+    // report names them, the list shows what came in.
+    void badLinesCostOnlyThemselves()
+    {
+        MainWindowRig r;
+        TMainForm& w = r.shown(QStringLiteral("minimized = \"N\""));
+        r.prompter.files.enqueue(ICS_FIXTURES "/google-damaged.ics");
+        click(w, "ButtonImportICalendar");
+        const QString told = r.prompter.shown.last().text;
+        QVERIFY2(told.startsWith("Tasks added: 3\nAlready present: 0\nNot imported: 1\n"),
+                 qPrintable(told));
+        QVERIFY2(told.contains("\nLines dropped: 9\n  in the calendar: Parse error in property "
+                               "name: SUBCALENDAR-NAME\n"),
+                 qPrintable(told));
+        QCOMPARE(r.prompter.shown.last().kind, platform::Prompter::Kind::Information);
+
+        auto* mode = w.options()->findChild<QComboBox*>("ComboBoxVCardMode");
+        QVERIFY(mode);
+        r.prompter.files.enqueue(VCF_FIXTURES "/phone-damaged.vcf");
+        click(w, "ButtonImportVCard");
+        QVERIFY2(r.prompter.shown.last().text.contains("\nLines dropped: 4\n  line 6 is not a "
+                                                       "vCard line: left out\n"),
+                 qPrintable(r.prompter.shown.last().text));
+        QCOMPARE(w.contactsPage()->list().rowCount(), 2);
+    }
+
     void contactsGoOutAndComeIn()
     {
         MainWindowRig r;

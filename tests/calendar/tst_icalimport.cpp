@@ -15,6 +15,38 @@ namespace {
 
 const QTimeZone Rome("Europe/Rome");
 
+QByteArray fixture(const char* name)
+{
+    QFile f(QStringLiteral(ICS_FIXTURES "/") + QString::fromLatin1(name));
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot read fixture %s", name);
+    return f.readAll();
+}
+
+QStringList droppedLines(const QList<IcsDropped>& dropped)
+{
+    QStringList out;
+    for (const IcsDropped& d : dropped)
+        out << d.where + ": " + d.what;
+    return out;
+}
+
+QStringList skippedEvents(const QList<IcsSkipped>& skipped)
+{
+    QStringList out;
+    for (const IcsSkipped& s : skipped)
+        out << s.summary + ": " + s.reason;
+    return out;
+}
+
+const TaskColumns* taskNamed(const std::vector<TaskColumns>& tasks, const QString& id)
+{
+    for (const TaskColumns& t : tasks)
+        if (t.id == id)
+            return &t;
+    return nullptr;
+}
+
 int taskCount(store::Database& db)
 {
     store::Query q(db);
@@ -346,6 +378,109 @@ private slots:
                                         "the end of the month\n  ... and 5 more"));
     }
 
+    // A bad line costs that line: a web calendar's export with empty and
+    // unknown lines, a parameter value no reader knows, a stray line, an
+    // unreadable start and a second calendar in the same stream.
+    void badLinesCostOnlyThemselves()
+    {
+        ArchiveFixture a;
+        const IcsImportReport report = importIcs(a.db, fixture("google-damaged.ics"), a.locale,
+                                                 QDate(2026, 1, 1), Rome);
+        QCOMPARE(report.error, QString());
+        QCOMPARE(report.added, 3);
+        QCOMPARE(skippedEvents(report.skipped),
+                 QStringList{"Broken start: has a DTSTART line that cannot be read"});
+        QCOMPARE(droppedLines(report.dropped),
+                 (QStringList{
+                     "the calendar: Parse error in property name: SUBCALENDAR-NAME",
+                     "event \"Swimming\": No value for DESCRIPTION property",
+                     "event \"Swimming\": No value for LOCATION property",
+                     "event \"School play\": Invalid VALUE type for property ATTACH: VALUE=UID",
+                     "event \"School play\": No value for CATEGORIES property",
+                     "event \"School play\": No value for CLASS property",
+                     "event \"School play\": Got a data line, but could not find a property name "
+                     "or component begin tag: this line is no property",
+                     "event \"Broken start\": Can't parse as DATE-TIME value in DTSTART property "
+                     "(2026061)",
+                     "event \"Review\": No value for LOCATION property"}));
+        QVERIFY2(report.text(2).endsWith(
+                     "Not imported: 1\n  \"Broken start\" has a DTSTART line that cannot be read\n"
+                     "Lines dropped: 9\n  in the calendar: Parse error in property name: "
+                     "SUBCALENDAR-NAME\n  in event \"Swimming\": No value for DESCRIPTION "
+                     "property\n  ... and 7 more"),
+                 qPrintable(report.text(2)));
+
+        const std::vector<TaskColumns> tasks = readTaskColumns(a.db);
+        const TaskColumns* swimming = taskNamed(tasks, "Swimming");
+        QVERIFY(swimming);
+        QCOMPARE(swimming->flag, "W");
+        QCOMPARE(swimming->datefull, QDate(2026, 5, 4));
+        QCOMPARE(storedTime(swimming->orario), QTime(9, 0));
+        QCOMPARE(storedTime(swimming->orario2), QTime(10, 0));
+        const TaskColumns* play = taskNamed(tasks, "School play");
+        QVERIFY(play);
+        QCOMPARE(play->datefull, QDate(2026, 6, 12));
+        QCOMPARE(play->allegato, QString()); // its dropped line named no address
+        // The second calendar's event, at 07:00 UTC: 09:00 in Rome.
+        const TaskColumns* review = taskNamed(tasks, "Review");
+        QVERIFY(review);
+        QCOMPARE(review->datefull, QDate(2026, 6, 15));
+        QCOMPARE(storedTime(review->orario), QTime(9, 0));
+    }
+
+    // What else the parser cannot take: an unknown property in an event, a
+    // repeat rule it cannot read (the event must not become a single day), a
+    // time zone with a line it cannot read (its times are not trusted), an
+    // event without the calendar around it.
+    void damagedLinesAreNamed_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("added");
+        QTest::addColumn<QStringList>("skipped");
+        QTest::addColumn<QStringList>("dropped");
+        QByteArray unknown(ForeignCalendar);
+        unknown.replace("SUMMARY:Ten days", "SUMMARY:Ten days\nFOO-BAR:what is this");
+        QTest::newRow("unknown property")
+            << unknown << 5 << skippedEvents(readIcs(ForeignCalendar, QLocale::c(), {}, Rome).skipped)
+            << QStringList{"event \"Ten days\": Parse error in property name: FOO-BAR"};
+        const QByteArray head = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n";
+        const QByteArray event = "BEGIN:VEVENT\r\nUID:r@x\r\nDTSTAMP:20260101T000000Z\r\n"
+                                 "DTSTART;VALUE=DATE:20260105\r\nSUMMARY:Gym\r\n";
+        QTest::newRow("repeat rule unreadable")
+            << head + event + "RRULE:FREQ=WEEKLY;BYDAY=XX\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"
+            << 0 << QStringList{"Gym: has a RRULE line that cannot be read"}
+            << QStringList{"event \"Gym\": Can't parse as RECUR value in RRULE property "
+                           "(FREQ=WEEKLY;BYDAY=XX)"};
+        QTest::newRow("time zone with a bad line")
+            << head
+                   + "BEGIN:VTIMEZONE\r\nTZID:Home\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\n"
+                     "TZOFFSETFROM:+0100\r\nTZOFFSETTO:+0100\r\nTZNAME:\r\nEND:STANDARD\r\n"
+                     "END:VTIMEZONE\r\nBEGIN:VEVENT\r\nUID:z@x\r\nDTSTAMP:20260101T000000Z\r\n"
+                     "DTSTART;TZID=Home:20260105T100000\r\nSUMMARY:Call\r\nEND:VEVENT\r\n"
+                     "END:VCALENDAR\r\n"
+            << 0 << QStringList{"Call: names a time zone that is not known (Home)"}
+            << QStringList{"time zone \"Home\": No value for TZNAME property",
+                           "time zone \"Home\": left out whole: a line of it cannot be read"};
+        QTest::newRow("bare event")
+            << event + "END:VEVENT\r\n" << 1 << QStringList()
+            << QStringList{"the file: its events stand without BEGIN:VCALENDAR: read as one "
+                           "calendar"};
+    }
+    void damagedLinesAreNamed()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, added);
+        QFETCH(QStringList, skipped);
+        QFETCH(QStringList, dropped);
+        ArchiveFixture a;
+        const IcsImportReport report = importIcs(a.db, bytes, a.locale, QDate(2026, 1, 1), Rome);
+        QCOMPARE(report.error, QString());
+        QCOMPARE(report.added, added);
+        QCOMPARE(skippedEvents(report.skipped), skipped);
+        QCOMPARE(droppedLines(report.dropped), dropped);
+        QCOMPARE(taskCount(a.db), added);
+    }
+
     void badFilesWriteNothing_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -358,9 +493,6 @@ private slots:
         QTest::newRow("binary junk") << junk << "binary data";
         QTest::newRow("junk after a calendar head") << QByteArray("BEGIN:VCALENDAR\r\n" + junk.replace('\0', 'x') + "\r\nEND:VCALENDAR\r\n")
                                                     << "not UTF-8";
-        QByteArray unknown = good;
-        unknown.replace("SUMMARY:Ten days", "SUMMARY:Ten days\nFOO-BAR:what is this");
-        QTest::newRow("unknown property") << unknown << "FOO-BAR";
         QByteArray longLine = good;
         longLine.replace("SUMMARY:Ten days", QByteArray(QByteArray("SUMMARY:Ten days ") + QByteArray(10 << 20, 'x')));
         QTest::newRow("10 MB line") << longLine << "longer than";

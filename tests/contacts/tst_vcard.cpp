@@ -221,6 +221,32 @@ private slots:
         QCOMPARE(q.fieldByName("tel").asString(), "+1-919-000-0000");
     }
 
+    // A bad line costs that line, a card without its end that card: a
+    // phone's export damaged on the way.
+    void badLinesCostOnlyThemselves()
+    {
+        QFile file(CORVANDINE_TEST_DATA "/phone-damaged.vcf");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        ArchiveFixture a;
+        const VCardImportReport r =
+            importVCards(a.db, file.readAll(), ImportOptions{}, a.locale, Today);
+        QCOMPARE(r.error, QString());
+        QCOMPARE(r.text(), "Cards read: 2\nContacts imported or updated: 2\nBirthdays added: 0\n"
+                           "Lines dropped: 4\n"
+                           "  line 6 is not a vCard line: left out\n"
+                           "  line 9 begins a card that has no END:VCARD: the card is left out\n"
+                           "  line 20 stands outside any card: left out\n"
+                           "  line 21 ends a card that was not begun: left out");
+        QCOMPARE(r.text(1).section('\n', 4), "  line 6 is not a vCard line: left out\n"
+                                              "  ... and 3 more");
+        const std::vector<ContactFields> contacts = stored(a.db);
+        QCOMPARE(contacts.size(), size_t(2));
+        QCOMPARE(contacts[0].name, "Maria Rossi");
+        QCOMPARE(contacts[0].email, "maria@example.it"); // the line after the bad one
+        QCOMPARE(contacts[1].name, "Anna Verdi");
+        QCOMPARE(contacts[1].phone, "\"06 1234567\""); // holds a blank: quoted
+    }
+
     void badFilesWriteNothing_data()
     {
         QTest::addColumn<QByteArray>("bytes");
