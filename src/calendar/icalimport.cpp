@@ -38,6 +38,29 @@ struct Moment
 
 using MomentOrReason = std::variant<Moment, QString>;
 
+// A zone the file names but does not define: an IANA name, whole or at the
+// end of a vendor's name ("/mozilla.org/20050126_1/Europe/Rome",
+// "/freeassociation.sourceforge.net/Tzfile/Europe/Berlin"), or a Windows
+// name ("W. Europe Standard Time") through Qt's table of their IANA names.
+std::optional<QTimeZone> zoneNamed(const QString& tzid)
+{
+    QByteArray id = tzid.trimmed().toUtf8();
+    if (id.size() >= 2 && id.startsWith('"') && id.endsWith('"'))
+        id = id.mid(1, id.size() - 2).trimmed();
+    if (id.isEmpty())
+        return std::nullopt;
+    const QList<QByteArray> parts = id.split('/');
+    for (qsizetype from = 0; from < parts.size(); ++from) {
+        const QByteArray tail = QList<QByteArray>(parts.mid(from)).join('/');
+        if (!tail.isEmpty() && QTimeZone::isTimeZoneIdAvailable(tail))
+            return QTimeZone(tail);
+    }
+    const QByteArray iana = QTimeZone::windowsIdToDefaultIanaId(id);
+    if (!iana.isEmpty() && QTimeZone::isTimeZoneIdAvailable(iana))
+        return QTimeZone(iana);
+    return std::nullopt;
+}
+
 MomentOrReason momentOf(icalproperty* prop, icalcomponent* root, const QTimeZone& local)
 {
     const icaltimetype tt = icalproperty_get_datetime_with_component(prop, root);
@@ -58,10 +81,19 @@ MomentOrReason momentOf(icalproperty* prop, icalcomponent* root, const QTimeZone
         m.time = there.time();
         return m;
     }
-    if (icalproperty_get_first_parameter(prop, ICAL_TZID_PARAMETER))
-        return QStringLiteral("names a time zone that is not known (")
-               + ical::text(icalproperty_get_parameter_as_string(prop, "TZID"))
-               + QStringLiteral(")");
+    if (icalproperty_get_first_parameter(prop, ICAL_TZID_PARAMETER)) {
+        // The file's own definition (and the library's zones) came first.
+        const QString tzid = ical::text(icalproperty_get_parameter_as_string(prop, "TZID"));
+        const std::optional<QTimeZone> zone = zoneNamed(tzid);
+        if (!zone)
+            return QStringLiteral("names a time zone that is not known (") + tzid
+                   + QStringLiteral(")");
+        const QDateTime there =
+            QDateTime(m.ownDate, QTime(tt.hour, tt.minute, tt.second), *zone).toTimeZone(local);
+        m.date = there.date();
+        m.time = there.time();
+        return m;
+    }
     m.date = m.ownDate;
     m.time = QTime(tt.hour, tt.minute, tt.second);
     return m;

@@ -3,6 +3,7 @@
 // bad input ends with one line and exit code 2 and writes nothing.
 #include "../calendar/archivefixture.h"
 #include "app/agenda.h"
+#include "calendar/taskrecurrence.h"
 #include "platform/clock.h"
 
 #include <QProcess>
@@ -110,6 +111,28 @@ private slots:
                                   "Birthdays added: 0\nLines dropped: 4\n"),
                  qPrintable(r.out));
         QCOMPARE(rows(a.db, "CRcon63"), 2);
+    }
+
+    // Outlook names its zones the Windows way, here without defining them:
+    // the times come out on the archive's clock, as the agenda shows them.
+    void windowsZoneNamesAreKnown()
+    {
+        ArchiveFixture a;
+        qputenv("TZ", "Europe/Rome");
+        Run r = run({"--import", "ics", ICS_FIXTURES "/outlook-windows-zones.ics"}, a);
+        QCOMPARE(r.code, app::ExitOk);
+        QCOMPARE(r.out, "Tasks added: 2\nAlready present: 0\nNot imported: 0\n");
+        store::Query q(a.db);
+        q.setSql({"SELECT id, datefull, orario, orario2 FROM CRarc66 ORDER BY datefull"});
+        q.open();
+        QStringList got;
+        for (; !q.eof(); q.next())
+            got << q.fieldByName("id").asString() + " "
+                       + q.fieldByName("datefull").asDate().toString(Qt::ISODate) + " "
+                       + storedTime(q.fieldByName("orario").asString())->toString("HH:mm") + "-"
+                       + storedTime(q.fieldByName("orario2").asString())->toString("HH:mm");
+        QCOMPARE(got, (QStringList{"Budget review 2026-01-19 10:30-11:30",
+                                   "Call with New York 2026-01-20 15:00-16:00"}));
     }
 
     void badInputWritesNothing_data()

@@ -481,6 +481,53 @@ private slots:
         QCOMPARE(taskCount(a.db), added);
     }
 
+    // A time zone is the file's own first, then an IANA name at the end of
+    // a vendor's name, then a Windows name; times come out on Rome's clock.
+    void timeZonesAreResolved_data()
+    {
+        QTest::addColumn<QByteArray>("zones");
+        QTest::addColumn<QByteArray>("tzid");
+        QTest::addColumn<QString>("from"); // as the task shows it, or the reason
+        // Defined by the file itself, against the name's usual meaning.
+        QTest::newRow("the file's own")
+            << QByteArray("BEGIN:VTIMEZONE\r\nTZID:Europe/Berlin\r\nBEGIN:STANDARD\r\n"
+                          "DTSTART:19700101T000000\r\nTZOFFSETFROM:+0500\r\nTZOFFSETTO:+0500\r\n"
+                          "END:STANDARD\r\nEND:VTIMEZONE\r\n")
+            << QByteArray("Europe/Berlin") << "11:00";
+        QTest::newRow("IANA name") << QByteArray() << QByteArray("America/New_York") << "21:00";
+        QTest::newRow("Mozilla's prefix")
+            << QByteArray() << QByteArray("/mozilla.org/20050126_1/America/New_York") << "21:00";
+        QTest::newRow("libical's prefix")
+            << QByteArray() << QByteArray("/freeassociation.sourceforge.net/Tzfile/Asia/Tokyo")
+            << "07:00";
+        QTest::newRow("Windows name")
+            << QByteArray() << QByteArray("\"Pacific Standard Time\"") << "00:00";
+        QTest::newRow("Windows name, Outlook's VTIMEZONE missing")
+            << QByteArray() << QByteArray("W. Europe Standard Time") << "15:00";
+        QTest::newRow("unknown") << QByteArray() << QByteArray("LOLOLOL")
+                                 << "names a time zone that is not known (LOLOLOL)";
+    }
+    void timeZonesAreResolved()
+    {
+        QFETCH(QByteArray, zones);
+        QFETCH(QByteArray, tzid);
+        QFETCH(QString, from);
+        const QByteArray file = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n" + zones
+                                + "BEGIN:VEVENT\r\nUID:z@x\r\nDTSTAMP:20260101T000000Z\r\n"
+                                  "DTSTART;TZID=" + tzid + ":20260115T150000\r\n"
+                                  "SUMMARY:Call\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+        ArchiveFixture a;
+        const IcsReading r = readIcs(file, a.locale, QDate(2026, 1, 1), Rome);
+        QCOMPARE(r.error, QString());
+        if (r.tasks.empty()) {
+            QCOMPARE(skippedEvents(r.skipped), QStringList{"Call: " + from});
+            return;
+        }
+        QCOMPARE(r.tasks.size(), size_t(1));
+        QCOMPARE(storedTime(r.tasks.front().task.orario),
+                 QTime::fromString(from, "HH:mm"));
+    }
+
     void badFilesWriteNothing_data()
     {
         QTest::addColumn<QByteArray>("bytes");
