@@ -186,8 +186,8 @@ private slots:
                       "END:VALARM\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
         damaged.close();
         QProcess p;
-        p.start(CORVANDINE_EXE, {"--import", "ics", damaged.fileName(), "--archive",
-                                 a.folder.path()});
+        p.start(CORVANDINE_EXE,
+                {"--import", "ics", damaged.fileName(), "--archive", a.folder.path()});
         QVERIFY(p.waitForStarted());
         p.closeWriteChannel();
         QVERIFY(p.waitForFinished(20000));

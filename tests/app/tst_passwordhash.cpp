@@ -4,8 +4,8 @@
 // check.
 #include "app/lock/passwordhash.h"
 
-#include <ctime>
 #include <QtTest>
+#include <ctime>
 #include <sodium.h>
 
 using namespace app::lock;
@@ -112,8 +112,8 @@ void TestPasswordHash::check_data()
     QString slow = argon;
     slow.replace(QRegularExpression(QStringLiteral("t=\\d+")), QStringLiteral("t=100000"));
     QTest::newRow("Argon2id stating 100000 passes") << slow << "Secret9" << PasswordMatch::No;
-    QTest::newRow("Argon2id cut short") << argon.left(argon.size() - 5) << "Secret9"
-                                        << PasswordMatch::No;
+    QTest::newRow("Argon2id cut short")
+        << argon.left(argon.size() - 5) << "Secret9" << PasswordMatch::No;
 
     const QString hash = pbkdf2PasswordHash(QStringLiteral("Secret9"), "0123456789abcdef", 50);
     const QString accented = pbkdf2PasswordHash(QStringLiteral("città€"), "fedcba9876543210", 50);

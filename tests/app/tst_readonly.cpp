@@ -1,9 +1,10 @@
 // Read-only access refuses every change of data, whatever reaches for it:
 // every button of every section (hidden ones pressed all the same), the
 // keys and double clicks of the lists, the side panel's counters, the title
-// bar's menu, every entry of every context menu and the notes editor. The archive's data tables stay as they were, row for row, and no
-// dialog that could write opens. The same walk with full access does change
-// the archive, so the walk reaches the write paths it claims to.
+// bar's menu, every entry of every context menu and the notes editor. The
+// archive's data tables stay as they were, row for row, and no dialog that
+// could write opens. The same walk with full access does change the archive,
+// so the walk reaches the write paths it claims to.
 #include "app/lock/passwordhash.h"
 #include "app/mainwindow.h"
 #include "app/ui/lockpanel.h"

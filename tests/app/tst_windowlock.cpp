@@ -112,10 +112,10 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, opens);
         const QString psw =
-            stored.startsWith("hash:")     ? app::lock::hashPassword(stored.mid(5))
-            : stored.startsWith("pbkdf2:") ? app::lock::pbkdf2PasswordHash(
-                                                 stored.mid(7), "0123456789abcdef", 10000)
-                                           : stored;
+            stored.startsWith("hash:") ? app::lock::hashPassword(stored.mid(5))
+            : stored.startsWith("pbkdf2:")
+                ? app::lock::pbkdf2PasswordHash(stored.mid(7), "0123456789abcdef", 10000)
+                : stored;
         TMainForm& w = r->shown(lockedRow(psw));
         QVERIFY(covered(w));
         // A password kept as typed is hashed as the window opens the archive,

@@ -305,8 +305,8 @@ private slots:
             toldInside = toldInside && m_archive->db.inTransaction();
             told << record << written;
         };
-        const ImportResult result = import(CORVANDINE_TEST_DATA "/contacts-utf8.csv",
-                                           fixtureMapping(), options, progress);
+        const ImportResult result =
+            import(CORVANDINE_TEST_DATA "/contacts-utf8.csv", fixtureMapping(), options, progress);
         QVERIFY(result.stopped);
         QCOMPARE(result.written, 2);
         QCOMPARE(asked, QList<int>({2, 3, 4}));

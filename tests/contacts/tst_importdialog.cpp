@@ -185,10 +185,11 @@ private slots:
         // semicolons.
         sqlite3* raw = nullptr;
         QCOMPARE(sqlite3_open(m_fx->archive.databasePath().toUtf8().constData(), &raw), SQLITE_OK);
-        const int made = sqlite3_exec(raw,
-                                      "CREATE TRIGGER refuse BEFORE INSERT ON CRcon63 WHEN "
-                                      "NEW.ragsoc = 'Boom' BEGIN SELECT RAISE(ABORT, 'no Boom'); END",
-                                      nullptr, nullptr, nullptr);
+        const int made =
+            sqlite3_exec(raw,
+                         "CREATE TRIGGER refuse BEFORE INSERT ON CRcon63 WHEN "
+                         "NEW.ragsoc = 'Boom' BEGIN SELECT RAISE(ABORT, 'no Boom'); END",
+                         nullptr, nullptr, nullptr);
         sqlite3_close(raw);
         QCOMPARE(made, SQLITE_OK);
 

@@ -53,7 +53,8 @@ private slots:
         QTest::newRow("ASCII and one high byte at the end is a code page")
             << QByteArray("Caf\xe9") << 0 << true << "Caf\u00e9\r\n";
         QTest::newRow("broken in the middle is a code page")
-            << QByteArray("\xc3\xa8 \xe8 \xc3\xa8") << 0 << true << "\u00c3\u00a8 \u00e8 \u00c3\u00a8\r\n";
+            << QByteArray("\xc3\xa8 \xe8 \xc3\xa8") << 0 << true
+            << "\u00c3\u00a8 \u00e8 \u00c3\u00a8\r\n";
     }
     void import()
     {

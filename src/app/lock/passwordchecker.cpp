@@ -38,8 +38,8 @@ void PasswordChecker::start(Request request)
         // the checker is still there to receive it.
         QMetaObject::invokeMethod(
             this,
-            [this, serial = request.serial, stored = request.stored, typed = request.typed,
-             match, newHash] { finished(serial, stored, typed, match, newHash); },
+            [this, serial = request.serial, stored = request.stored, typed = request.typed, match,
+             newHash] { finished(serial, stored, typed, match, newHash); },
             Qt::QueuedConnection);
     });
 }

@@ -104,9 +104,8 @@ QByteArray pbkdf2Sha256(QByteArrayView password, QByteArrayView salt, int iterat
                                 size_t(password.size()));
     const auto hmac = [&keyed](QByteArrayView message, unsigned char* out) {
         crypto_auth_hmacsha256_state state = keyed;
-        crypto_auth_hmacsha256_update(&state,
-                                      reinterpret_cast<const unsigned char*>(message.data()),
-                                      size_t(message.size()));
+        crypto_auth_hmacsha256_update(
+            &state, reinterpret_cast<const unsigned char*>(message.data()), size_t(message.size()));
         crypto_auth_hmacsha256_final(&state, out);
     };
     QByteArray derived;

@@ -43,7 +43,8 @@ QStringList StandardErrorCapture::finish()
     if (::lseek(m_file, 0, SEEK_SET) == 0) {
         char buffer[4096];
         // Enough for any library's complaints about one file.
-        for (ssize_t n; written.size() < (1 << 20) && (n = ::read(m_file, buffer, sizeof buffer)) > 0;)
+        for (ssize_t n;
+             written.size() < (1 << 20) && (n = ::read(m_file, buffer, sizeof buffer)) > 0;)
             written.append(buffer, n);
     }
     ::close(m_file);
