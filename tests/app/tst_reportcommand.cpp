@@ -41,8 +41,6 @@ class TestReportCommand final : public QObject
 private slots:
     void initTestCase()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            QSKIP("poppler-utils are not installed");
         calendar::TaskDraft dentist = draftOn(m_day, QStringLiteral("Dentist"));
         dentist.from = QStringLiteral("09:30");
         dentist.note = QStringLiteral("bring the card");
@@ -86,6 +84,9 @@ private slots:
         QFETCH(QStringList, expected);
         QFETCH(QStringList, absent);
         QFETCH(QString, size);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+            QSKIP("poppler-utils (pdftotext, pdfinfo) are not installed: run scripts/setup.sh");
         const QString pdf = m_archive.folder.filePath("report.pdf");
         QString error;
         QCOMPARE(report(QStringList{"--report"} + arguments + QStringList{"--pdf", pdf}, &error),

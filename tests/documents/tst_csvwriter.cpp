@@ -52,12 +52,6 @@ class TestCsvWriter final : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        if (!QFile::exists(Python))
-            QSKIP("no Python to read the files back");
-    }
-
     void valueComesBackInItsColumn_data()
     {
         QTest::addColumn<QString>("value");
@@ -124,6 +118,8 @@ private slots:
         QFETCH(QString, readAs);
         QFETCH(QString, written);
         QCOMPARE(documents::csvField(value), written);
+        if (!QFile::exists(Python))
+            QSKIP("no Python to read the files back: run scripts/setup.sh");
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("out.csv"));

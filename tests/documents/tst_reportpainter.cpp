@@ -49,6 +49,12 @@ ReportContent taskReport(int rows, const QString& note = {})
 
 } // namespace
 
+// Only the functions that read a written file back need poppler's tools.
+#define SKIP_WITHOUT_POPPLER()                                                                     \
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()                      \
+        || QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())                    \
+    QSKIP("poppler-utils (pdftotext, pdfinfo) are not installed: run scripts/setup.sh")
+
 class TestReportPainter final : public QObject
 {
     Q_OBJECT
@@ -56,13 +62,6 @@ class TestReportPainter final : public QObject
     QTemporaryDir m_dir;
 
 private slots:
-    void initTestCase()
-    {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
-            QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
-            QSKIP("poppler-utils (pdftotext, pdfinfo) are not installed");
-    }
-
     void pagesCarryHeadersFooterAndEveryRowOnce_data()
     {
         QTest::addColumn<int>("rows");
@@ -75,6 +74,7 @@ private slots:
 
     void pagesCarryHeadersFooterAndEveryRowOnce()
     {
+        SKIP_WITHOUT_POPPLER();
         QFETCH(int, rows);
         QFETCH(bool, landscape);
         ReportContent report = taskReport(rows);
@@ -106,6 +106,7 @@ private slots:
 
     void aTallRowRunsOnAcrossPages()
     {
+        SKIP_WITHOUT_POPPLER();
         QStringList lines;
         for (int i = 0; i < 120; ++i)
             lines << QStringLiteral("note line %1").arg(i, 3, 10, QChar(u'0'));
@@ -123,6 +124,7 @@ private slots:
 
     void aLongWordWrapsInsideItsColumn()
     {
+        SKIP_WITHOUT_POPPLER();
         ReportContent report = taskReport(1);
         report.rows.front()[4] = QString(300, u'x') + QStringLiteral(" end");
         const QString pdf = m_dir.filePath(QStringLiteral("wide.pdf"));

@@ -48,6 +48,11 @@ QString validate(const QString& path)
 
 } // namespace
 
+// Only the functions that check a file with the validator need it.
+#define SKIP_WITHOUT_VALIDATOR()                                                                   \
+    if (QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate")).isEmpty())         \
+    QSKIP("desktop-file-validate is missing: run scripts/setup.sh")
+
 class TestXdgDesktop final : public QObject
 {
     Q_OBJECT
@@ -61,8 +66,6 @@ private slots:
     void initTestCase()
     {
         m_path = qgetenv("PATH");
-        if (QStandardPaths::findExecutable("desktop-file-validate").isEmpty())
-            QSKIP("desktop-file-validate is missing: run scripts/setup.sh");
     }
     void init()
     {
@@ -97,6 +100,7 @@ private slots:
         QFETCH(QString, program);
         QFETCH(QString, exec);
         QCOMPARE(execValue(program), exec);
+        SKIP_WITHOUT_VALIDATOR();
         // A desktop file holding it passes the validator.
         const QString path = home("check.desktop");
         write(path, ("[Desktop Entry]\nType=Application\nName=x\nExec=" + exec + "\n").toUtf8());
@@ -124,6 +128,7 @@ private slots:
     }
     void autostart()
     {
+        SKIP_WITHOUT_VALIDATOR();
         QFETCH(QString, machine);
         QFETCH(QString, user);
         QFETCH(bool, enabled);
@@ -169,6 +174,7 @@ private slots:
 
     void launcher()
     {
+        SKIP_WITHOUT_VALIDATOR();
         // No desktop folder yet: it is made.
         XdgDesktopLauncher launcher(program());
         QCOMPARE(launcher.launcherPath(), home("Desktop/Corvandine Organizer.desktop"));
