@@ -1,3 +1,4 @@
+#include "../archivedump.h"
 #include "../calendar/archivefixture.h"
 
 #include <QRandomGenerator>
@@ -41,13 +42,39 @@ QList<QStringList> csvRows(const QString& path)
     return rows;
 }
 
-QByteArray fileHash(const QString& path)
+// What a run may not change: every table and row of the archive and, for an
+// archive file, its bytes and its time of change too.
+struct ArchiveState
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
+    QStringList dump;
+    QByteArray fileHash;
+    QDateTime modified;
+    bool journal = false;
+
+    static ArchiveState of(const QString& location)
+    {
+        ArchiveState s;
+        s.dump = testsupport::archiveDump(location);
+        if (!store::Database::isServerLocation(location)) {
+            QFile f(location);
+            if (f.open(QIODevice::ReadOnly))
+                s.fileHash = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+            s.modified = QFileInfo(location).lastModified();
+            s.journal = QFile::exists(location + "-journal") || QFile::exists(location + "-wal");
+        }
+        return s;
+    }
+};
+
+// Compares two states line by line, so that a failure names what changed.
+#define COMPARE_ARCHIVE(after, before)                                                             \
+    do {                                                                                           \
+        QVERIFY((before).dump.size() > 20);                                                        \
+        QCOMPARE((after).dump, (before).dump);                                                     \
+        QCOMPARE((after).fileHash, (before).fileHash);                                             \
+        QCOMPARE((after).modified, (before).modified);                                             \
+        QVERIFY(!(after).journal);                                                                 \
+    } while (false)
 
 } // namespace
 
@@ -360,25 +387,32 @@ private slots:
     {
         QTemporaryDir out;
         const QString file = out.filePath("todo.csv");
-        const QByteArray before = fileHash(m_archive->databasePath());
+        const ArchiveState before = ArchiveState::of(m_archive->location);
         QCOMPARE(run({"--export", "todo", file, "--archive", archive()}).code,
                  std::optional<int>(0));
         QCOMPARE(csvRows(file), (QList<QStringList>{{"DESCRIPTION", "PRIOR", "DONE", "NOTE"},
                                                     {"Taxes", "12", "0", ""},
                                                     {"Tiles, blue", "3", "0", ""}}));
-        QCOMPARE(fileHash(m_archive->databasePath()), before);
+        COMPARE_ARCHIVE(ArchiveState::of(m_archive->location), before);
     }
 
+    // Reading never writes: not a row, not a key counter, not the settings.
+    void leavesTheArchiveUntouched_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("agenda") << QStringList{"--agenda", "2026-03-01", "--days", "31"};
+        QTest::newRow("plan") << QStringList{"--export", "plan", "<out>", "--date", "2026-03-16"};
+        QTest::newRow("refused date") << QStringList{"--agenda", "2026-02-30"};
+    }
     void leavesTheArchiveUntouched()
     {
-        const QString path = m_archive->databasePath();
-        const QByteArray before = fileHash(path);
-        const QDateTime modified = QFileInfo(path).lastModified();
-        QCOMPARE(run({"--agenda", "2026-03-01", "--days", "31", "--archive", archive()}).code,
-                 std::optional<int>(0));
-        QCOMPARE(fileHash(path), before);
-        QCOMPARE(QFileInfo(path).lastModified(), modified);
-        QVERIFY(!QFile::exists(path + "-journal"));
+        QFETCH(QStringList, arguments);
+        QTemporaryDir out;
+        arguments.replaceInStrings("<out>", out.filePath("plan.csv"));
+        const ArchiveState before = ArchiveState::of(m_archive->location);
+        const Run r = run(arguments + QStringList{"--archive", archive()});
+        QVERIFY2(r.code, qPrintable(r.err));
+        COMPARE_ARCHIVE(ArchiveState::of(m_archive->location), before);
     }
 
     void helpAndVersion()
