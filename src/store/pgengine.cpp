@@ -192,7 +192,17 @@ void PgEngine::ensureConnected()
         return;
     // A connection lost between two calls is made again; one lost inside a
     // transaction is not, as the writes before it are gone with it.
+    refuseWhileLostInGroup();
     connect();
+}
+
+void PgEngine::refuseWhileLostInGroup() const
+{
+    if (m_lostInGroup)
+        throw SqlError(errorclass::Database,
+                       QStringLiteral("The connection to the archive server %1 was lost in the "
+                                      "middle of a group of writes: none of them was kept")
+                           .arg(displayUri(m_uri)));
 }
 
 void PgEngine::forgetPrepared()
@@ -213,6 +223,8 @@ void PgEngine::setBusyTimeout(int msecs)
 
 bool PgEngine::inTransaction() const
 {
+    if (m_lostInGroup)
+        return true;
     return m_conn && PQtransactionStatus(m_conn) != PQTRANS_IDLE
            && PQtransactionStatus(m_conn) != PQTRANS_UNKNOWN;
 }
@@ -234,6 +246,7 @@ void PgEngine::execQuietly(const char* sql) noexcept
 
 void PgEngine::begin(bool nested)
 {
+    refuseWhileLostInGroup();
     if (!nested)
         ensureConnected();
     // The write lock (one advisory lock for every writer of the archive) is
@@ -241,6 +254,7 @@ void PgEngine::begin(bool nested)
     // groups of writes never interleave.
     if (nested) {
         exec("SAVEPOINT corvandine_part");
+        ++m_openGroups;
         return;
     }
     try {
@@ -249,15 +263,22 @@ void PgEngine::begin(bool nested)
         execQuietly("ROLLBACK"); // the lock was not had: end the transaction begun for it
         throw;
     }
+    ++m_openGroups;
 }
 
 void PgEngine::commit(bool nested)
 {
+    refuseWhileLostInGroup();
     exec(nested ? "RELEASE corvandine_part" : "COMMIT");
+    --m_openGroups;
 }
 
 void PgEngine::rollbackQuietly(bool nested) noexcept
 {
+    if (m_openGroups > 0 && --m_openGroups == 0)
+        m_lostInGroup = false; // the outermost group is over: the next call connects again
+    if (m_lostInGroup || (m_conn && PQstatus(m_conn) != CONNECTION_OK))
+        return;
     if (nested) {
         execQuietly("ROLLBACK TO corvandine_part");
         execQuietly("RELEASE corvandine_part");
@@ -350,6 +371,7 @@ Written PgEngine::run(const Translation& translation,
         }
     }
 
+    refuseWhileLostInGroup();
     const bool nested = inTransaction();
     if (!nested)
         ensureConnected();
@@ -513,6 +535,7 @@ void PgEngine::fail(PGresult* result, const QString& context)
     if (message.isEmpty())
         message = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
     if (m_conn && PQstatus(m_conn) != CONNECTION_OK) {
+        m_lostInGroup = m_openGroups > 0;
         className = errorclass::Database;
         message = QStringLiteral("The connection to the archive server %1 was lost: %2")
                       .arg(displayUri(m_uri), message);

@@ -67,8 +67,18 @@ private:
     // Throws the error a failed result (or the connection) reports; frees it.
     [[noreturn]] void fail(pg_result* result, const QString& context = QString());
 
+    // Throws when the connection was lost inside a group of writes that is
+    // still open.
+    void refuseWhileLostInGroup() const;
+
     QString m_uri;
     pg_conn* m_conn = nullptr;
+    // Groups of writes begun and not yet ended, and whether the connection
+    // was lost inside them: the server undid their writes with it, so no
+    // later write may run (on a new connection, on its own) before the
+    // outermost group has ended.
+    int m_openGroups = 0;
+    bool m_lostInGroup = false;
     int m_lockTimeoutMs = 15000;
     int m_nextStatement = 0;
     std::unordered_map<std::string, Prepared> m_prepared;

@@ -122,6 +122,42 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(SqlError, t.commit());
     }
 
+    // The server ends the connection (a restart, a network cut) in the middle
+    // of a group of writes: the server forgets the writes before the cut, so
+    // none after it may be kept either, and the program hears of it. Only
+    // once the group is over does the connection come back.
+    void aConnectionLostInsideAGroupKeepsNoneOfIt()
+    {
+        if (!testsupport::onTestServer())
+            QSKIP("a file has no connection to lose");
+        insert(QStringLiteral("before"));
+        Database other;
+        other.open(m_location);
+        {
+            Transaction t(m_db);
+            insert(QStringLiteral("first"));
+            Query end(other);
+            end.setSql({QStringLiteral("SELECT pg_terminate_backend(pid) AS ended FROM "
+                                       "pg_stat_activity WHERE datname = current_database() AND "
+                                       "pid <> pg_backend_pid()")});
+            end.open();
+            QCOMPARE(end.recordCount(), 1);
+            QVERIFY_THROWS_EXCEPTION(SqlError, insert(QStringLiteral("second")));
+            // A caller that goes on with the group anyway writes nothing.
+            QVERIFY_THROWS_EXCEPTION(SqlError, insert(QStringLiteral("third")));
+            const auto part = [this] {
+                Transaction inner(m_db);
+                insert(QStringLiteral("fourth"));
+                inner.commit();
+            };
+            QVERIFY_THROWS_EXCEPTION(SqlError, part());
+            QVERIFY_THROWS_EXCEPTION(SqlError, t.commit());
+        }
+        QCOMPARE(ids(m_db), QStringList{QStringLiteral("before")});
+        insert(QStringLiteral("after"));
+        QCOMPARE(ids(other), (QStringList{QStringLiteral("before"), QStringLiteral("after")}));
+    }
+
     void refusedOnAClosedDatabase()
     {
         m_db.close();
