@@ -4,6 +4,7 @@
 #include "store/schema.h"
 #include "store/sqlerror.h"
 
+#include "../archivedump.h"
 #include "../serverarchive.h"
 
 #include <QTemporaryDir>
@@ -116,6 +117,43 @@ private slots:
         }
         QVERIFY_THROWS_EXCEPTION(SqlError, replaceArchive(m_db, junk));
         QCOMPARE(tasks(), before);
+    }
+
+    // The restore fails once it has dropped and written again the tables
+    // before the one it cannot make: every table, row and key counter of the
+    // archive is back as it was, and the archive takes writes as before.
+    void aRestoreThatFailsHalfWayLeavesTheArchiveAsItWas()
+    {
+        insertTask(QStringLiteral("kept"), QDate(2026, 12, 1));
+        const QString backup = m_dir.filePath(QStringLiteral("backup.abs"));
+        m_db.compactCopyTo(backup);
+        {
+            // The backup's last table has a name the archive already gives an
+            // index of a table of its own, which the restore leaves alone.
+            Database copy;
+            copy.open(backup);
+            Query q(copy);
+            q.setSql({QStringLiteral("CREATE TABLE CRzz99 ( cod AUTOINC, id CHAR(20) )")});
+            q.execSql();
+            q.setSql({QStringLiteral("INSERT INTO CRarc66 (id, flag) values (\"restored\", \"O\")")});
+            q.execSql();
+        }
+        exec(QStringLiteral("CREATE TABLE Extra ( cod AUTOINC, id CHAR(20) )"));
+        exec(QStringLiteral("CREATE INDEX CRzz99 ON Extra (id)"));
+        insertTask(QStringLiteral("after the backup"), QDate(2026, 12, 24));
+        exec(QStringLiteral("DELETE FROM CRarc66 WHERE id = \"kept\""));
+        const QStringList before = testsupport::archiveDump(m_db);
+        QVERIFY(before.join(u'\n').contains(QStringLiteral("\"after the backup\"")));
+
+        QVERIFY_THROWS_EXCEPTION(SqlError, replaceArchive(m_db, backup));
+        QVERIFY(!m_db.inTransaction());
+        QCOMPARE(testsupport::archiveDump(m_db), before);
+        const qint64 next = insertTask(QStringLiteral("next"), QDate(2026, 12, 25));
+        QVERIFY2(next > 2, qPrintable(QString::number(next)));
+        // Another program sees the same archive.
+        Database other;
+        other.open(m_db.path());
+        QCOMPARE(testsupport::archiveDump(other), testsupport::archiveDump(m_db));
     }
 };
 
