@@ -2,10 +2,12 @@
 // tasks they were, files of other calendars give the values they mean, what
 // no task can hold is named, and bad files write nothing.
 #include "archivefixture.h"
+#include "../archivedump.h"
 
 #include "calendar/icalexport.h"
 #include "calendar/icalimport.h"
 #include "calendar/taskrecurrence.h"
+#include "store/sqlerror.h"
 
 #include <QRandomGenerator>
 
@@ -556,6 +558,42 @@ private slots:
         QCOMPARE(report.added, 0);
         QCOMPARE(taskCount(a.db), 0);
         QVERIFY(!a.db.tableExists("CRics80"));
+    }
+
+    // The engine refuses the third task (here a rule of the archive that no
+    // two tasks share a description; on a user's machine a full disk or a
+    // lost server): the import stops, nothing of the file stays in the
+    // archive, not its first two tasks nor the UIDs that would make them
+    // "already present" next time, and the error reaches the caller.
+    void anEngineErrorHalfWayKeepsNothingOfTheFile()
+    {
+        ArchiveFixture a;
+        a.add("O", draftOn(QDate(2026, 3, 2), "Already there"));
+        store::Query q(a.db);
+        q.setSql({"CREATE UNIQUE INDEX OneDescription ON CRarc66 (id)"});
+        q.execSql();
+        QByteArray file = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n";
+        for (const char* summary : {"Alpha", "Beta", "Alpha", "Gamma"})
+            file += QByteArray("BEGIN:VEVENT\r\nUID:") + summary + QByteArray::number(file.size())
+                    + "@x\r\nDTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:20260310\r\n"
+                      "SUMMARY:" + summary + "\r\nEND:VEVENT\r\n";
+        file += "END:VCALENDAR\r\n";
+        using testsupport::KeyCounters;
+        const QStringList before = testsupport::archiveDump(a.db, KeyCounters::LeftOut);
+
+        QVERIFY_THROWS_EXCEPTION(store::SqlError,
+                                 importIcs(a.db, file, a.locale, QDate(2026, 1, 1), Rome));
+        QVERIFY(!a.db.inTransaction());
+        QCOMPARE(testsupport::archiveDump(a.db, KeyCounters::LeftOut), before);
+
+        // Without the rule the same file comes in whole.
+        q.setSql({"DROP INDEX OneDescription"});
+        q.execSql();
+        const IcsImportReport report = importIcs(a.db, file, a.locale, QDate(2026, 1, 1), Rome);
+        QCOMPARE(report.error, QString());
+        QCOMPARE(report.added, 4);
+        QCOMPARE(report.alreadyPresent, 0);
+        QCOMPARE(taskCount(a.db), 5);
     }
 };
 
