@@ -3,7 +3,9 @@
 #include "store/schema.h"
 #include "store/sqlerror.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
+#include "../archivedump.h"
 #include "../serverarchive.h"
 #include <QtTest>
 
@@ -290,6 +292,40 @@ private slots:
             QVERIFY(QDir(m_program->path()).mkdir(QStringLiteral("BDE")));
         build(pending);
         QCOMPARE(settingsRow().fieldByName(QStringLiteral("migrationinfo")).asBoolean(), expected);
+    }
+
+    // Two programs pointed at a new server archive start at the same moment:
+    // both connect to it first, find it empty and build it. Neither fails, and
+    // the archive is the one a single program builds: no table or seed row
+    // twice, one settings row.
+    void twoProgramsBuildANewServerArchiveAtOnce()
+    {
+        if (!testsupport::onTestServer())
+            QSKIP("about server archives");
+        const QString own = m_db->path();
+        m_db->close();
+        QProcess alone;
+        alone.start(ARCHIVE_BUILD_RUNNER, {own, m_archive->path()});
+        QVERIFY(alone.waitForFinished(60000));
+        QCOMPARE(alone.readAllStandardError(), QByteArray());
+        QCOMPARE(alone.exitCode(), 0);
+        const QStringList single = testsupport::archiveDump(own);
+        QVERIFY(single.size() > 40);
+
+        for (int round = 0; round < 4; ++round) {
+            const QString location = testsupport::freshServerArchive(
+                QStringLiteral("tst_schema_together_%1").arg(round));
+            QProcess first;
+            QProcess second;
+            first.start(ARCHIVE_BUILD_RUNNER, {location, m_archive->path()});
+            second.start(ARCHIVE_BUILD_RUNNER, {location, m_archive->path()});
+            QVERIFY(first.waitForFinished(60000));
+            QVERIFY(second.waitForFinished(60000));
+            QCOMPARE(first.readAllStandardError() + second.readAllStandardError(), QByteArray());
+            QCOMPARE(first.exitCode(), 0);
+            QCOMPARE(second.exitCode(), 0);
+            QCOMPARE(testsupport::archiveDump(location), single);
+        }
     }
 };
 
