@@ -356,6 +356,11 @@ private slots:
             " You are in order to eliminate \"Anna's day"));
         QCOMPARE(m_f->row(free)->recordCount(), 0);
         QCOMPARE(child<QToolButton>(dialog.get(), "SpeedButtonCompleanno")->text(), "Birthday");
+        // The other contact's birthday stays, still linked.
+        const QList<LinkedTask> kept = linkedYearlyTasks(m_f->db, other);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept.first().id, "Anna Bianchi");
+        QCOMPARE(m_f->taskCount(), 1);
 
         child<QLineEdit>(dialog.get(), "Edit_ragsoc")->setText("Zoe");
         entry(dialog.get(), "Cerca1")->trigger();

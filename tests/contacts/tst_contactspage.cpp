@@ -190,8 +190,25 @@ private slots:
         QFETCH(bool, deleteTask);
         ContactsFixture f;
         const qint64 anna = f.addContact("Anna");
-        f.addContact("Bruno");
+        const qint64 bruno = f.addContact("Bruno");
         f.addBirthday(anna, "Birthday of Anna", QDate(1980, 3, 14));
+        // What a delete of too much would take along: the other contact's
+        // birthday, a yearly task of nobody, a task named like the contact.
+        f.addBirthday(bruno, "Birthday of Bruno", QDate(1982, 7, 1));
+        f.addBirthday(0, "Birthday of Anna", QDate(1975, 1, 2));
+        const auto tasks = [&f] {
+            store::Query q(f.archive.db);
+            q.setSql({"SELECT flag, id, datefull, dayindex FROM CRarc66 ORDER BY codimp"});
+            q.open();
+            QStringList out;
+            for (; !q.eof(); q.next())
+                out << q.fieldByName("flag").asString() + ' ' + q.fieldByName("id").asString()
+                           + ' ' + q.fieldByName("datefull").asDate().toString(Qt::ISODate) + ' '
+                           + QString::number(q.fieldByName("dayindex").asInteger());
+            return out;
+        };
+        QStringList left = tasks();
+        QCOMPARE(left.size(), 3);
         auto page = f.page();
         QSignalSpy yearly(page.get(), &ContactsPage::yearlyChanged);
         page->selectRow(0);
@@ -200,7 +217,10 @@ private slots:
         QCOMPARE(ContactsFixture::listed(*page), QStringList{"Bruno"});
         QVERIFY(f.prompter.shown.at(0).text.startsWith(" You are in order to eliminate \"Anna\""));
         QCOMPARE(f.prompter.shown.at(1).text, " Delete the linked task \"Birthday of Anna\"");
-        QCOMPARE(f.count("SELECT * FROM CRarc66 WHERE flag = \"Y\""), deleteTask ? 0 : 1);
+        if (deleteTask)
+            left.removeFirst();
+        QCOMPARE(tasks(), left);
+        QCOMPARE(f.count("SELECT * FROM CRcon63 WHERE ragsoc = \"Bruno\""), 1);
         QCOMPARE(yearly.size(), 1);
     }
 
