@@ -63,6 +63,11 @@ void TMainForm::buildTray()
 
 void TMainForm::buildTimers()
 {
+    // Children of the window, so that they are found by their names as its
+    // widgets are.
+    for (QTimer* timer : {&m_timerRitorna, &m_timerAppari, &m_timerOrologio,
+                          &m_timerContolloOrario, &m_timerFlashTempo, &m_trayAnimation})
+        timer->setParent(this);
     m_timerRitorna.setObjectName(QStringLiteral("TimerRitorna"));
     m_timerRitorna.setInterval(1);
     connect(&m_timerRitorna, &QTimer::timeout, this, &TMainForm::timerRitornaTimer);

@@ -1,5 +1,6 @@
 #include "../calendar/ui/dialogs/dialogfixture.h"
 #include "app/application.h"
+#include "../postedevents.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -48,9 +49,9 @@ private slots:
     {
         DialogFixture& f = *m_fixture;
         QTimer::singleShot(0, [&f] { readMissingTable(f.db); });
-        bool later = false;
-        QTimer::singleShot(20, [&later] { later = true; });
-        QTRY_VERIFY(later);
+        QTRY_COMPARE(f.prompter.shown.size(), 1);
+        // Told once: whatever the report queued has run.
+        QVERIFY(testsupport::deliverPostedEvents());
         QCOMPARE(f.prompter.shown.size(), 1);
         QVERIFY2(f.prompter.shown.at(0).text.startsWith("EDatabaseError: no such table: Missing"),
                  qPrintable(f.prompter.shown.at(0).text));

@@ -13,6 +13,7 @@
 #include "store/database.h"
 #include "store/query.h"
 #include "store/settings.h"
+#include "../postedevents.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -121,7 +122,10 @@ private slots:
         presetSettings(QStringLiteral("minimized = \"Y\""));
         TMainForm& w = makeWindow();
         QVERIFY(!w.formCreate({}));
-        QTest::qWait(50);
+        // The start-up's own timer decides whether the window comes up.
+        QTRY_VERIFY(!w.findChild<QTimer*>("TimerRitorna")->isActive());
+        QVERIFY(testsupport::deliverPostedEvents());
+        QVERIFY(!w.findChild<QTimer*>("TimerAppari")->isActive());
         QVERIFY(!w.isVisible());
         w.trayClick();
         QTRY_VERIFY(w.isVisible());

@@ -4,6 +4,7 @@
 // is named once after the window shows, and the colour panels, the focus
 // colouring and the chooser and editor buttons do what they say.
 #include "mainwindowrig.h"
+#include "../postedevents.h"
 
 #include "calendar/dailylook.h"
 #include "calendar/ui/today/todayview.h"
@@ -151,7 +152,8 @@ private slots:
         QVERIFY(!again.isVisible());
         QSignalSpy loads(&again.settings(), &store::Settings::loaded);
         QTRY_VERIFY(again.isVisible());
-        QTest::qWait(50);
+        // What the first show queued (a report of refused files, the notice) has run.
+        QVERIFY(testsupport::deliverPostedEvents());
         QCOMPARE(loads.size(), 0);
     }
 

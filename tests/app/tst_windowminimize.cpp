@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 #include "mainwindowrig.h"
+#include "../postedevents.h"
 
 #include <QToolButton>
 
@@ -61,7 +62,9 @@ private slots:
         if (Away(away) == Away::Tray) {
             QTRY_VERIFY(!w.isVisible());
         } else {
-            QTest::qWait(20);
+            QTRY_VERIFY(w.isMinimized());
+            // Whatever the minimizing queued has run: the window is still there.
+            QVERIFY(testsupport::deliverPostedEvents());
             QVERIFY(w.isVisible());
             QVERIFY(w.isMinimized());
         }
@@ -100,7 +103,10 @@ private slots:
         r->preset({QStringLiteral("UPDATE CRset63 SET minimized = \"Y\"")});
         TMainForm& w = r->make();
         QVERIFY(!w.formCreate({}));
-        QTest::qWait(50);
+        // The start-up's own timer decides whether the window comes up.
+        QTRY_VERIFY(!w.findChild<QTimer*>("TimerRitorna")->isActive());
+        QVERIFY(testsupport::deliverPostedEvents());
+        QVERIFY(!w.findChild<QTimer*>("TimerAppari")->isActive());
         QVERIFY(!w.isVisible());
         QVERIFY(w.trayIcon()->isVisible());
     }

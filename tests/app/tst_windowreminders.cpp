@@ -2,6 +2,7 @@
 #include "app/reminderparts.h"
 #include "calendar/ui/today/todayview.h"
 #include "mainwindowrig.h"
+#include "../postedevents.h"
 #include "reminders/alarmclock.h"
 #include "reminders/ui/lookaheadindicator.h"
 #include "reminders/ui/msnpopup.h"
@@ -84,7 +85,11 @@ private slots:
         r->state.restoreBlocked = blocked;
 
         ringAt0930(w);
-        QTest::qWait(50); // the window's show timer
+        // The window's show timer has run, or was never started.
+        QTRY_VERIFY(!w.findChild<QTimer*>("TimerAppari")->isActive());
+        if (restored)
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w));
+        QVERIFY(testsupport::deliverPostedEvents());
         QCOMPARE(w.pageControl()->currentIndex(), int(TMainForm::Today));
         QCOMPARE(w.reminders()->popup().openCount(), 0);
         QCOMPARE(w.isTrayAnimating(), !restored);

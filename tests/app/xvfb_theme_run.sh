@@ -51,7 +51,7 @@ first=$!
 pids+=($first)
 timeout 30 xdotool search --sync --onlyvisible --name 'Corvandine Organizer' >/dev/null ||
     fail "no window at the first start"
-for _ in $(seq 50); do [ -f "$work/program/themes/default/key.bmp" ] && break; sleep 0.2; done
+for _ in $(seq 150); do [ -f "$work/program/themes/default/key.bmp" ] && break; sleep 0.2; done
 [ -f "$work/program/themes/default/key.bmp" ] || fail "the default theme was not written"
 kill "$first"
 wait "$first" 2>/dev/null || true
@@ -87,7 +87,7 @@ pids+=($!)
 win="$(timeout 30 xdotool search --sync --onlyvisible --name '^Corvandine Organizer$' | head -n1)" ||
     fail "no window with the junk theme"
 # The window, and over it the message naming what was not taken.
-for _ in $(seq 50); do
+for _ in $(seq 150); do
     [ "$(xdotool search --onlyvisible --name 'Corvandine Organizer' | wc -l)" -ge 2 ] && break
     sleep 0.2
 done

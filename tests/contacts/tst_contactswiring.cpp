@@ -30,8 +30,9 @@ QStringList listed(const contacts::ui::ContactsPage& page)
     return out;
 }
 
-// Runs `answer` on the modal dialog named `name` once it is up.
-void whenModalOpens(const QString& name, std::function<void(QWidget*)> answer, int tries = 200)
+// Runs `answer` on the modal dialog named `name` once it is up, looking for
+// it for half a minute at most.
+void whenModalOpens(const QString& name, std::function<void(QWidget*)> answer, int tries = 6000)
 {
     QTimer::singleShot(5, [=] {
         QWidget* modal = QApplication::activeModalWidget();

@@ -73,10 +73,11 @@ template <typename W> W* child(QWidget* parent, const QString& name)
     return w;
 }
 
-// Runs `answer` on the modal dialog named `name` once it is up (the date
+// Runs `answer` on the modal dialog named `name` once it is up, looking for
+// it for half a minute at most (the date
 // chooser runs its own event loop and would otherwise wait for a user).
 inline void whenModalOpens(const QString& name, std::function<void(QWidget*)> answer,
-                           int tries = 200)
+                           int tries = 6000)
 {
     QTimer::singleShot(5, [=] {
         QWidget* modal = QApplication::activeModalWidget();

@@ -1,4 +1,5 @@
 #include "sidepanelfixture.h"
+#include "../../../postedevents.h"
 
 #include "shared/sectioncounter.h"
 #include "calendar/calendarcells.h"
@@ -210,7 +211,9 @@ private slots:
 
         f->panel->setReadOnly(true);
         rightClick();
-        QTest::qWait(20);
+        // The click has been taken (it chose its day); what it queued has run.
+        QCOMPARE(chosen.count(), 2);
+        QVERIFY(testsupport::deliverPostedEvents());
         QVERIFY(!menu->isVisible());
     }
 
