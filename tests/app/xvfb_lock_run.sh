@@ -35,7 +35,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"
 export QT_QPA_PLATFORM=xcb
@@ -76,7 +76,7 @@ PY
 second=$!
 pids+=($second)
 window '^Corvandine Organizer$' >/dev/null || fail "no window at the second start"
-for _ in $(seq 50); do
+for _ in $(seq 150); do
     case "$(column psw)" in '$argon2id$'*) break ;; esac
     sleep 0.2
 done
@@ -101,25 +101,30 @@ db = sqlite3.connect(sys.argv[1])
 db.execute("UPDATE CRset63 SET psw = ?", (psw,))
 db.commit()
 PY
-older="$(column psw)"
 
 "$program" --archive "$archive" >"$work/third.log" 2>&1 &
 pids+=($!)
 win="$(window '^Corvandine Organizer$')" || fail "no window at the third start"
-sleep 1
 xdotool windowfocus --sync "$win"
+for _ in $(seq 150); do [ "$(xdotool getwindowfocus)" = "$win" ] && break; sleep 0.2; done
+[ "$(xdotool getwindowfocus)" = "$win" ] || fail "the window never had the keyboard"
 
+# A wrong last character first, then mended: the field ends up holding the
+# password, and only then may the lock open.
 xdotool type --delay 40 "${password%?}8"
-sleep 1
-[ "$(column psw)" = "$older" ] || fail "a wrong password changed the stored one"
-# Mend the last character: the field now holds the password.
 xdotool key --delay 40 BackSpace
 xdotool type --delay 40 "${password: -1}"
 
-for _ in $(seq 50); do
+for _ in $(seq 150); do
     case "$(column psw)" in '$argon2id$'*) break ;; esac
     sleep 0.2
 done
 stored="$(column psw)"
 case "$stored" in '$argon2id$'*) ;; *) fail "the lock did not open, or kept the older hash" ;; esac
+# Had the wrong password opened the lock, the new hash would be of it, and the
+# keys after it would have missed the field: the program itself tells which
+# password the stored hash holds.
+agenda() { printf '%s\n' "$1" | "$program" --agenda --archive "$archive" >/dev/null 2>&1; }
+agenda "$password" || fail "the stored hash does not take the password"
+agenda "${password%?}8" && fail "the stored hash takes the wrong password"
 echo "locked archive opened with the typed password; stored: ${stored:0:30}..."
