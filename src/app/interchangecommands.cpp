@@ -119,7 +119,7 @@ int exportFile(const Command& c, store::Database& db, const QLocale& locale, QTe
 }
 
 int importFile(const Command& c, store::Database& db, const QLocale& locale, const QDate& today,
-               QTextStream& out, QTextStream& err)
+               const QString& programFolder, QTextStream& out, QTextStream& err)
 {
     const QString file = QDir::toNativeSeparators(c.file);
     QString report;
@@ -129,8 +129,8 @@ int importFile(const Command& c, store::Database& db, const QLocale& locale, con
         error = r.error;
         report = r.text();
     } else {
-        const contacts::VCardImportReport r =
-            contacts::importVCardFile(db, c.file, c.options, locale, today);
+        const contacts::VCardImportReport r = contacts::importVCardFile(
+            db, c.file, c.options, locale, today, contacts::contactPictureFolder(programFolder));
         error = r.error;
         report = r.text();
     }
@@ -180,7 +180,9 @@ std::optional<int> runInterchangeCommand(const QStringList& arguments, QTextStre
                 db, env.password ? env.password : lock::standardInputPassword());
             !refusal.isEmpty())
             return failCommand(err, refusal);
-        return c.import ? importFile(c, db, locale, clock.today(), out, err)
+        const QString program = env.programFolder.isEmpty() ? app::programFolder()
+                                                            : env.programFolder;
+        return c.import ? importFile(c, db, locale, clock.today(), program, out, err)
                         : exportFile(c, db, locale, out, err);
     } catch (const store::SqlError& error) {
         // An import is one transaction: nothing of it stays.

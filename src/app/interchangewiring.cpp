@@ -140,7 +140,8 @@ void TMainForm::connectInterchange()
                 contacts::ImportOptions options;
                 options.mode = mode;
                 const contacts::VCardImportReport report = contacts::importVCardFile(
-                    m_db, path, options, calendar::taskLocale(), m_services.clock.today());
+                    m_db, path, options, calendar::taskLocale(), m_services.clock.today(),
+                    contacts::contactPictureFolder(m_state.programFolder));
                 if (report.written > 0 || report.birthdays > 0) {
                     m_contacts->refreshList();
                     speedButtonAggiornaTuttoClick();

@@ -356,7 +356,15 @@ public:
             m_n = joinNonEmpty({n.value(3), n.value(1), n.value(2), n.value(0), n.value(4)},
                                QStringLiteral(" "));
         } else if (p.name == "ORG") {
-            m_card.fields.company = joinNonEmpty(components(v), QStringLiteral(", "));
+            const QString org = joinNonEmpty(components(v), QStringLiteral(", "));
+            if (!org.isEmpty())
+                m_orgs << org;
+        } else if (p.name == "TITLE" || p.name == "NICKNAME") {
+            const QString text = unescaped(v).trimmed();
+            if (!text.isEmpty())
+                m_labelled << (p.name == "TITLE" ? QStringLiteral("Title: ")
+                                                 : QStringLiteral("Nickname: "))
+                                  + text;
         } else if (p.name == "ADR") {
             const QString a = joinNonEmpty(components(v), QStringLiteral("\n"));
             if (!a.isEmpty())
@@ -405,7 +413,8 @@ public:
         f.email = joinValues(m_email);
         f.site = joinValues(m_site);
         f.skype = joinValues(m_skype);
-        f.note = m_notes.join(u'\n');
+        f.company = m_orgs.size() == 1 ? m_orgs.front() : joinValues(m_orgs);
+        f.note = QStringList(m_notes + m_labelled).join(u'\n');
         f.group = m_groups.join(u' ');
         return m_card;
     }
@@ -413,18 +422,43 @@ public:
 private:
     void photo(const Property& p, const std::optional<QString>& raw)
     {
-        if (!raw || raw->startsWith(QLatin1String("data:")))
-            return; // carried inside the card: no file to refer to
-        const QUrl url(raw->trimmed());
+        const QByteArray encoding = p.param("ENCODING").toUpper();
+        if (encoding == "B" || encoding == "BASE64") {
+            carried(QByteArray::fromBase64(p.value.trimmed()), p.line);
+            return;
+        }
+        if (!raw)
+            return;
+        const QString value = raw->trimmed();
+        if (value.startsWith(QLatin1String("data:"), Qt::CaseInsensitive)) {
+            // data:image/png;base64,iVBOR... or data:,percent%20encoded
+            const qsizetype comma = value.indexOf(u',');
+            if (comma < 0)
+                return;
+            const QByteArray data = value.mid(comma + 1).toLatin1();
+            carried(value.left(comma).endsWith(QLatin1String(";base64"), Qt::CaseInsensitive)
+                        ? QByteArray::fromBase64(data)
+                        : QByteArray::fromPercentEncoding(data),
+                    p.line);
+            return;
+        }
+        const QUrl url(value);
         if (url.isLocalFile())
             m_card.fields.photo = url.toLocalFile();
-        Q_UNUSED(p);
+    }
+
+    void carried(const QByteArray& bytes, int line)
+    {
+        if (bytes.isEmpty())
+            return;
+        m_card.photoData = bytes;
+        m_card.photoLine = line;
     }
 
     VCardContact m_card;
     QString m_fn, m_n;
     QStringList m_addresses, m_labels, m_phone, m_mobile, m_fax, m_email, m_site, m_skype,
-        m_notes, m_groups;
+        m_notes, m_groups, m_orgs, m_labelled;
 };
 
 } // namespace

@@ -27,7 +27,10 @@ namespace contacts {
 // Read: versions 2.1, 3.0 and 4.0; folded lines, quoted-printable values
 // (with their soft line breaks and character sets), base64 values, escaped
 // commas, semicolons and line breaks, several cards in one file. A picture
-// carried inside the card has no file to refer to and is not kept.
+// carried inside the card (base64 or a data: address) is handed over as its
+// bytes; several ORG lines are joined as the other repeated fields are; the
+// title and nickname, which the record has no field for, go in the note
+// under a label.
 enum class VCardVersion
 {
     V30,
@@ -40,6 +43,9 @@ struct VCardContact
     std::optional<QDate> birthday;
     // A birthday without its year (phones allow "--0517"): month and day only.
     bool birthdayHasYear = true;
+    // A picture carried inside the card, and the line it began on.
+    QByteArray photoData;
+    int photoLine = 0;
 };
 
 QByteArray writeVCards(const std::vector<VCardContact>& contacts, VCardVersion version);

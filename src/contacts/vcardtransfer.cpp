@@ -31,7 +31,61 @@ QList<CsvRecord> asRecords(const std::vector<VCardContact>& cards)
     return records;
 }
 
+// Saves a picture carried in a card as a file of its own, named after the
+// contact, beside those the contact dialog offers. Its path as the dialog
+// stores a chosen one, or empty with the reason in `why`.
+// The file name ending of a picture by its first bytes, as cards carry
+// them; empty for anything else.
+QString pictureSuffix(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xFF\xD8\xFF"))
+        return QStringLiteral("jpg");
+    if (bytes.startsWith("\x89PNG\r\n\x1A\n"))
+        return QStringLiteral("png");
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
+        return QStringLiteral("gif");
+    if (bytes.startsWith("BM") && bytes.size() > 14)
+        return QStringLiteral("bmp");
+    if (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP")
+        return QStringLiteral("webp");
+    return QString();
+}
+
+QString savePicture(const QByteArray& bytes, const QString& name, const QString& folder,
+                    QString& why)
+{
+    const QString suffix = pictureSuffix(bytes);
+    if (suffix.isEmpty()) {
+        why = QStringLiteral("carries a picture that cannot be read: left out");
+        return QString();
+    }
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        why = QStringLiteral("carries a picture that has no folder to be saved in: left out");
+        return QString();
+    }
+    QString base;
+    for (const QChar c : name.trimmed())
+        base += c.isLetterOrNumber() || c == u'-' || c == u'_' ? c : QChar(u'_');
+    if (base.isEmpty())
+        base = QStringLiteral("contact");
+    const QDir dir(folder);
+    QString path = dir.filePath(base + u'.' + suffix);
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = dir.filePath(base + QStringLiteral("-%1.").arg(n) + suffix);
+    const QString failure = documents::writeWholeFile(path, bytes);
+    if (!failure.isEmpty()) {
+        why = QStringLiteral("carries a picture that cannot be saved (%1): left out").arg(failure);
+        return QString();
+    }
+    return QDir::toNativeSeparators(path);
+}
+
 } // namespace
+
+QString contactPictureFolder(const QString& programFolder)
+{
+    return QDir(programFolder).filePath(QStringLiteral("pics"));
+}
 
 std::vector<VCardContact> vcardContacts(store::Database& db, const store::ResultSet& rows)
 {
@@ -109,7 +163,7 @@ QString VCardImportReport::text(qsizetype listed) const
 
 VCardImportReport importVCards(store::Database& db, const QByteArray& bytes,
                                const ImportOptions& options, const QLocale& locale,
-                               const QDate& today)
+                               const QDate& today, const QString& pictureFolder)
 {
     VCardImportReport report;
     const VCardReading reading = readVCards(bytes);
@@ -150,7 +204,7 @@ VCardImportReport importVCards(store::Database& db, const QByteArray& bytes,
     calendar::TaskWriter writer(tasks, locale);
     for (const VCardContact& card : reading.contacts) {
         const ContactFields& f = card.fields;
-        if (f.photo.isEmpty() && !card.birthday)
+        if (f.photo.isEmpty() && card.photoData.isEmpty() && !card.birthday)
             continue;
         if (f.name.trimmed().isEmpty())
             continue;
@@ -169,8 +223,15 @@ VCardImportReport importVCards(store::Database& db, const QByteArray& bytes,
         find.close();
         if (codcon == 0)
             continue;
-        if (!f.photo.isEmpty() && photo.isEmpty()) {
-            setPhoto.setText(QStringLiteral("foto"), f.photo);
+        QString picture = f.photo;
+        if (picture.isEmpty() && !card.photoData.isEmpty() && photo.isEmpty()) {
+            QString why;
+            picture = savePicture(card.photoData, f.name, pictureFolder, why);
+            if (picture.isEmpty())
+                report.dropped.append({card.photoLine, why});
+        }
+        if (!picture.isEmpty() && photo.isEmpty()) {
+            setPhoto.setText(QStringLiteral("foto"), picture);
             setPhoto.setInteger(QStringLiteral("codcon"), codcon);
             setPhoto.execSql();
         }
@@ -203,7 +264,7 @@ VCardImportReport importVCards(store::Database& db, const QByteArray& bytes,
 
 VCardImportReport importVCardFile(store::Database& db, const QString& path,
                                   const ImportOptions& options, const QLocale& locale,
-                                  const QDate& today)
+                                  const QDate& today, const QString& pictureFolder)
 {
     VCardImportReport report;
     QFile file(path);
@@ -216,7 +277,7 @@ VCardImportReport importVCardFile(store::Database& db, const QString& path,
                            .arg(QDir::toNativeSeparators(path), file.errorString());
         return report;
     }
-    return importVCards(db, file.readAll(), options, locale, today);
+    return importVCards(db, file.readAll(), options, locale, today, pictureFolder);
 }
 
 } // namespace contacts

@@ -40,15 +40,22 @@ struct VCardImportReport
 
 // Writes the cards into the address book in one transaction, duplicates by
 // name following `options.mode` as the delimited-text import does. A card's
-// picture file is given to the contact it wrote when that one has none; its
+// picture file is given to the contact it wrote when that one has none; a
+// picture carried inside the card is first saved as a file of its own in
+// `pictureFolder` (the "pics" folder the contact dialog offers pictures
+// from) and given the same way, and left out and named when it is no
+// picture, cannot be saved or no folder is given. Its
 // birthday becomes a yearly task linked to it ("Birthday of" and the name),
 // unless one is linked already. Engine errors are thrown as store::SqlError
 // and leave the archive as it was.
 VCardImportReport importVCards(store::Database& db, const QByteArray& bytes,
                                const ImportOptions& options, const QLocale& locale,
-                               const QDate& today);
+                               const QDate& today, const QString& pictureFolder = QString());
 VCardImportReport importVCardFile(store::Database& db, const QString& path,
                                   const ImportOptions& options, const QLocale& locale,
-                                  const QDate& today);
+                                  const QDate& today, const QString& pictureFolder = QString());
+
+// The folder of the contacts' pictures under a program folder.
+QString contactPictureFolder(const QString& programFolder);
 
 } // namespace contacts

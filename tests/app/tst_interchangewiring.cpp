@@ -118,6 +118,25 @@ private slots:
         QCOMPARE(w.contactsPage()->list().rowCount(), 2);
     }
 
+    // A phone's card with its picture inside: the contact gets it as a
+    // picture file in the folder the contact dialog offers pictures from.
+    void carriedPictureBecomesTheContactsPicture()
+    {
+        MainWindowRig r;
+        TMainForm& w = r.shown();
+        r.prompter.files.enqueue(VCF_FIXTURES "/iphone-photo.vcf");
+        click(w, "ButtonImportVCard");
+        QCOMPARE(r.prompter.shown.last().text,
+                 "Cards read: 2\nContacts imported or updated: 2\nBirthdays added: 0");
+        store::Query q(r.db);
+        q.setSql({"SELECT foto, note FROM CRcon63 WHERE ragsoc = 'Johnny Appleseed'"});
+        q.open();
+        QCOMPARE(q.fieldByName("foto").asString(),
+                 QDir::toNativeSeparators(r.dir.filePath("pics/Johnny_Appleseed.jpg")));
+        QVERIFY(q.fieldByName("note").asString().endsWith("\nTitle: Product Manager"));
+        QVERIFY(QFileInfo::exists(r.dir.filePath("pics/Johnny_Appleseed.jpg")));
+    }
+
     void contactsGoOutAndComeIn()
     {
         MainWindowRig r;

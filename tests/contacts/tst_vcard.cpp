@@ -4,6 +4,7 @@
 #include "../calendar/archivefixture.h"
 
 #include "contacts/birthdays.h"
+#include "contacts/contactcardlinks.h"
 #include "contacts/contactlist.h"
 #include "contacts/contactrecord.h"
 #include "contacts/vcard.h"
@@ -32,6 +33,12 @@ QByteArray exported(store::Database& db, VCardVersion version)
     store::Query list(db);
     openContactList(list, ContactFilter{});
     return writeVCards(vcardContacts(db, list.rows()), version);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 int count(store::Database& db, const char* table)
@@ -245,6 +252,48 @@ private slots:
         QCOMPARE(contacts[0].email, "maria@example.it"); // the line after the bad one
         QCOMPARE(contacts[1].name, "Anna Verdi");
         QCOMPARE(contacts[1].phone, "\"06 1234567\""); // holds a blank: quoted
+    }
+
+    // A phone's card with its picture inside, a title and a nickname, and a
+    // card with two ORG lines and its picture as a data: address.
+    void carriedPicturesAndExtraFieldsAreKept()
+    {
+        QFile file(CORVANDINE_TEST_DATA "/iphone-photo.vcf");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        ArchiveFixture a;
+        const QString pics = a.folder.filePath("pics");
+        const VCardImportReport r = importVCards(a.db, bytes, ImportOptions{}, a.locale, Today, pics);
+        QCOMPARE(r.text(), "Cards read: 2\nContacts imported or updated: 2\nBirthdays added: 0");
+        const std::vector<ContactFields> contacts = stored(a.db);
+        QCOMPARE(contacts.size(), size_t(2));
+        const ContactFields& johnny = contacts[0];
+        QCOMPARE(johnny.company, "Apple Inc., Marketing");
+        QCOMPARE(johnny.note, "Met at the fair\nNickname: Jonny\nTitle: Product Manager");
+        QCOMPARE(johnny.photo, QDir::toNativeSeparators(pics + "/Johnny_Appleseed.jpg"));
+        QCOMPARE(fileBytes(johnny.photo).size(), 633); // the JPEG the card carries
+        QVERIFY(fileBytes(johnny.photo).startsWith("\xFF\xD8\xFF"));
+        const ContactFields& mara = contacts[1];
+        QCOMPARE(mara.company, "\"Northwind Traders\", \"Wells & Sons, Bakers\"");
+        QCOMPARE(splitValues(mara.company), (QStringList{"Northwind Traders", "Wells & Sons, Bakers"}));
+        QCOMPARE(mara.photo, QDir::toNativeSeparators(pics + "/Mara_Wells.png"));
+        QVERIFY(fileBytes(mara.photo).startsWith("\x89PNG"));
+
+        // Again in creating mode: the new contacts get pictures of their own.
+        ImportOptions again;
+        again.mode = ImportMode::CreateNew;
+        importVCards(a.db, bytes, again, a.locale, Today, pics);
+        QCOMPARE(stored(a.db)[2].photo, QDir::toNativeSeparators(pics + "/Johnny_Appleseed-2.jpg"));
+
+        // A picture that is none, or no folder to save it in: named, left out.
+        QByteArray broken = bytes;
+        broken.replace("PHOTO:data:image/png;base64,", "PHOTO:data:image/png;base64,AAAA");
+        ArchiveFixture b;
+        const VCardImportReport rb = importVCards(b.db, broken, ImportOptions{}, b.locale, Today);
+        QCOMPARE(rb.dropped.size(), 2);
+        QCOMPARE(rb.dropped[0].what, "carries a picture that has no folder to be saved in: left out");
+        QCOMPARE(rb.dropped[1].what, "carries a picture that cannot be read: left out");
+        QCOMPARE(stored(b.db)[0].photo, QString());
     }
 
     void badFilesWriteNothing_data()
