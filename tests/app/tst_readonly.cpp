@@ -9,6 +9,7 @@
 #include "app/mainwindow.h"
 #include "app/ui/lockpanel.h"
 #include "mainwindowrig.h"
+#include "../postedevents.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -130,7 +131,8 @@ class TestReadOnly final : public QObject
             }
         });
         closer.start();
-        const auto settle = [] { QTest::qWait(1); };
+        // Whatever the step queued (a dialog opened later, a reload) has run.
+        const auto settle = [] { QVERIFY(testsupport::deliverPostedEvents()); };
 
         for (int tab = TMainForm::Shot; tab <= TMainForm::ToDo; ++tab) {
             w.pageControl()->setCurrentIndex(tab);
