@@ -3,6 +3,7 @@
 #include "archivepaths.h"
 #include "platform/clock.h"
 #include "platform/prompter.h"
+#include "platform/savefilechoice.h"
 #include "store/archivecopy.h"
 #include "store/database.h"
 #include "store/query.h"
@@ -133,22 +134,20 @@ bool ArchiveFolder::backup(store::Database& database)
 {
     askPendingNote();
     const QString proposed = QDir(desktopFolder()).filePath(datedCopyName(m_services.clock.now()));
-    const QString target =
-        m_services.prompter.saveFileName(QStringLiteral("Backup"), proposed, BackupFilter);
-    if (target.isEmpty())
+    const std::optional<platform::SaveChoice> file = platform::chooseSaveFile(
+        m_services.prompter,
+        {.title = QStringLiteral("Backup"),
+         .proposedPath = proposed,
+         .filters = BackupFilter,
+         .refusal = [&database](const QString& target) -> QString {
+             if (!isSameFile(target, database.path()))
+                 return QString();
+             return QStringLiteral("I can not write the backup over the archive in use: \"") +
+                    target + QStringLiteral("\". Please choose another file.");
+         }});
+    if (!file)
         return false;
-    if (isSameFile(target, database.path())) {
-        m_services.prompter.tell(
-            QStringLiteral("I can not write the backup over the archive in use: \"") + target +
-                QStringLiteral("\". Please choose another file."),
-            Kind::Warning);
-        return false;
-    }
-    if (QFileInfo::exists(target)) {
-        if (!m_services.prompter.ask(QStringLiteral("Overwrite \"") + QFileInfo(target).fileName() +
-                                     QStringLiteral("\"?")))
-            return false;
-    }
+    const QString& target = file->path;
     // Write the copy beside the target first, so that a failure leaves an
     // older backup of the same name as it was.
     const QString temporary = target + QStringLiteral(".part");

@@ -12,11 +12,11 @@
 #include "mainwindow.h"
 #include "platform/clock.h"
 #include "platform/prompter.h"
+#include "platform/savefilechoice.h"
 #include "store/database.h"
 #include "store/query.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QMenu>
 
 namespace app {
@@ -25,13 +25,6 @@ namespace {
 QString stamp(const QDateTime& now)
 {
     return now.toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss"));
-}
-
-QString withSuffix(QString path, const char* suffix)
-{
-    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
-        path += QLatin1Char('.') + QLatin1String(suffix);
-    return path;
 }
 
 const QString IcsFilter = QStringLiteral("iCalendar (*.ics);;All files (*)");
@@ -45,32 +38,34 @@ void TMainForm::connectInterchange()
     const QString folder = contacts::ui::ContactsTransfer::startFolder();
     ui::InterchangeBox* box = m_options->interchangeBox();
 
-    connect(box, &ui::InterchangeBox::calendarExportRequested, this, [this, folder](bool suspended) {
-        const QString path = withSuffix(
-            m_services.prompter.saveFileName(
-                QStringLiteral("Export tasks"),
-                QDir(folder).filePath(QStringLiteral("Tasks-") + stamp(m_services.clock.now())
-                                      + QStringLiteral(".ics")),
-                IcsFilter),
-            "ics");
-        if (path.isEmpty())
-            return;
-        calendar::IcsExportOptions options;
-        options.includeSuspended = suspended;
-        calendar::IcsExport written;
-        const QString error =
-            calendar::writeIcsFile(m_db, path, calendar::taskLocale(), options, &written);
-        if (!error.isEmpty()) {
-            m_services.prompter.tell(QStringLiteral("I cannot write \"%1\": %2")
-                                         .arg(QDir::toNativeSeparators(path), error),
-                                     Kind::Warning);
-            return;
-        }
-        QString text = QStringLiteral("Tasks exported: %1").arg(written.events);
-        for (const QString& id : std::as_const(written.fallsOnNoDay))
-            text += QStringLiteral("\n\"") + id + QStringLiteral("\" falls on no day: left out");
-        m_services.prompter.tell(text, Kind::Information);
-    });
+    connect(
+        box, &ui::InterchangeBox::calendarExportRequested, this, [this, folder](bool suspended) {
+            const std::optional<platform::SaveChoice> file = platform::chooseSaveFile(
+                m_services.prompter, {.title = QStringLiteral("Export tasks"),
+                                      .proposedPath = QDir(folder).filePath(
+                                          QStringLiteral("Tasks-") + stamp(m_services.clock.now()) +
+                                          QStringLiteral(".ics")),
+                                      .filters = IcsFilter});
+            if (!file)
+                return;
+            const QString& path = file->path;
+            calendar::IcsExportOptions options;
+            options.includeSuspended = suspended;
+            calendar::IcsExport written;
+            const QString error =
+                calendar::writeIcsFile(m_db, path, calendar::taskLocale(), options, &written);
+            if (!error.isEmpty()) {
+                m_services.prompter.tell(QStringLiteral("I cannot write \"%1\": %2")
+                                             .arg(QDir::toNativeSeparators(path), error),
+                                         Kind::Warning);
+                return;
+            }
+            QString text = QStringLiteral("Tasks exported: %1").arg(written.events);
+            for (const QString& id : std::as_const(written.fallsOnNoDay))
+                text +=
+                    QStringLiteral("\n\"") + id + QStringLiteral("\" falls on no day: left out");
+            m_services.prompter.tell(text, Kind::Information);
+        });
 
     connect(box, &ui::InterchangeBox::calendarImportRequested, this, [this, folder] {
         if (isReadOnly())
@@ -90,15 +85,15 @@ void TMainForm::connectInterchange()
     const auto exportContacts = [this, folder](const store::ResultSet& rows,
                                                contacts::VCardVersion version,
                                                const QString& name) {
-        const QString path = withSuffix(
-            m_services.prompter.saveFileName(
-                QStringLiteral("Export contacts"),
-                QDir(folder).filePath(name + u'-' + stamp(m_services.clock.now())
-                                      + QStringLiteral(".vcf")),
-                VcfFilter),
-            "vcf");
-        if (path.isEmpty())
+        const std::optional<platform::SaveChoice> file = platform::chooseSaveFile(
+            m_services.prompter,
+            {.title = QStringLiteral("Export contacts"),
+             .proposedPath = QDir(folder).filePath(name + u'-' + stamp(m_services.clock.now()) +
+                                                   QStringLiteral(".vcf")),
+             .filters = VcfFilter});
+        if (!file)
             return false;
+        const QString& path = file->path;
         const QString error =
             contacts::writeVCardFile(path, contacts::vcardContacts(m_db, rows), version);
         if (!error.isEmpty())

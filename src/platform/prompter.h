@@ -33,11 +33,22 @@ public:
     virtual std::optional<QString> inputText(const QString& title, const QString& prompt,
                                              const QString& initial, bool hidden = false) = 0;
     // File choices; an empty text when cancelled. `filter` is in Qt's form,
-    // e.g. "Corvandine Organizer Archive Backup (*.abs)".
+    // e.g. "Corvandine Organizer Archive Backup (*.abs)", several types
+    // separated by ";;".
     virtual QString openFileName(const QString& title, const QString& folder,
                                  const QString& filter) = 0;
-    virtual QString saveFileName(const QString& title, const QString& proposedPath,
-                                 const QString& filter) = 0;
+    // A file to write: the name as the user left it, and the type (one entry
+    // of `filter`) selected when the dialog closed; an empty path when
+    // cancelled. The dialog asks nothing about existing files: every save
+    // goes through chooseSaveFile() (savefilechoice.h), which settles the
+    // name first and asks then.
+    struct SaveAnswer
+    {
+        QString path;
+        QString filter;
+    };
+    virtual SaveAnswer saveFile(const QString& title, const QString& proposedPath,
+                                const QString& filter) = 0;
     virtual QString folderName(const QString& title, const QString& folder) = 0;
     // A colour as 0xRRGGBB; nullopt when cancelled.
     virtual std::optional<unsigned> colour(unsigned initial) = 0;

@@ -5,10 +5,12 @@
 #include "app/ui/advancedpanel.h"
 #include "app/ui/optionstab.h"
 #include "calendar/ui/today/todayview.h"
+#include "documents/document.h"
 #include "mainwindowrig.h"
 
 #include <QAbstractButton>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QTabWidget>
 
@@ -84,6 +86,39 @@ private slots:
                     .startsWith("To-Do list updated at "));
         QVERIFY(contents(path).startsWith("{\\rtf1"));
         QVERIFY(contents(path).contains("\\qc\\plain\\f0"));
+    }
+
+    // The type left selected in the dialog decides both the format and the
+    // extension of a bare name; a typed extension of the other type wins.
+    void theChosenTypeDecidesFormatAndExtension_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("rich");
+        QTest::newRow("plain text, bare name") << documents::PlainTextFilter << "list"
+                                               << "list.txt" << false;
+        QTest::newRow("rich text, bare name") << documents::RichTextFilter << "list"
+                                              << "list.rtf" << true;
+        QTest::newRow("rich text chosen, .txt typed") << documents::RichTextFilter << "list.txt"
+                                                      << "list.txt" << false;
+    }
+    void theChosenTypeDecidesFormatAndExtension()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QFETCH(bool, rich);
+        MainWindowRig r;
+        TMainForm& w = r.shown();
+        r.prompter.files.enqueue(r.dir.filePath(typed));
+        r.prompter.saveFilters.enqueue(type);
+        produce(documentsPage(w), 4);
+        QCOMPARE(r.prompter.saveDialogs.first().filter, documents::DocumentFilters);
+        const QByteArray text = contents(r.dir.filePath(written));
+        QVERIFY2(!text.isEmpty(), qPrintable(written));
+        QCOMPARE(text.startsWith("{\\rtf1"), rich);
+        QCOMPARE(QDir(r.dir.path()).entryList({"list*"}, QDir::Files), QStringList{written});
     }
 
     void aCancelledDialogWritesNothingAndAFailedWriteIsTold()

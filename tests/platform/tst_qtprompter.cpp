@@ -106,8 +106,8 @@ private slots:
         QCOMPARE(seen.name, QString());
 
         closeNextDialog(seen);
-        prompter.saveFileName(QStringLiteral("Save"),
-                              m_home.filePath(QStringLiteral("Desktop/coarc.abs")), {});
+        prompter.saveFile(QStringLiteral("Save"),
+                          m_home.filePath(QStringLiteral("Desktop/coarc.abs")), {});
         QCOMPARE(seen.folder, QDir(m_home.path()).absolutePath());
         QCOMPARE(seen.name, QStringLiteral("coarc.abs"));
     }

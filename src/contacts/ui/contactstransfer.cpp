@@ -6,6 +6,7 @@
 #include "importdialog.h"
 #include "platform/clock.h"
 #include "platform/prompter.h"
+#include "platform/savefilechoice.h"
 #include "shared/appstate.h"
 #include "shared/ui/dialogframe.h"
 
@@ -71,13 +72,13 @@ void ContactsTransfer::exportListed(ExportLayout layout)
         QDir(startFolder())
             .filePath(proposedExportName(layout, group, m_services.clock.now()) +
                       QStringLiteral(".csv"));
-    QString path =
-        m_services.prompter.saveFileName(QStringLiteral("Export contacts"), proposed,
-                                         QStringLiteral("Comma Separated Value (*.csv)"));
-    if (path.isEmpty())
+    const std::optional<platform::SaveChoice> file = platform::chooseSaveFile(
+        m_services.prompter, {.title = QStringLiteral("Export contacts"),
+                              .proposedPath = proposed,
+                              .filters = QStringLiteral("Comma Separated Value (*.csv)")});
+    if (!file)
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".csv");
+    const QString& path = file->path;
     // Read from the list's rows, so that the card stays where it is.
     const QString error =
         writeContactExport(path, exportHeader(layout), exportRows(m_page.list().rows(), layout));

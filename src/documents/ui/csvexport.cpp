@@ -2,6 +2,7 @@
 
 #include "documents/exports.h"
 #include "platform/prompter.h"
+#include "platform/savefilechoice.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,14 +14,13 @@ bool exportCsv(platform::Prompter& prompter, const QString& title, const QString
                const std::function<CsvTable()>& table)
 {
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    const QString path =
-        prompter.saveFileName(title, QDir(desktop).filePath(fileName), CsvFileFilter);
-    if (path.isEmpty())
+    const std::optional<platform::SaveChoice> file =
+        platform::chooseSaveFile(prompter, {.title = title,
+                                            .proposedPath = QDir(desktop).filePath(fileName),
+                                            .filters = CsvFileFilter});
+    if (!file)
         return false;
-    if (QFileInfo::exists(path) &&
-        !prompter.ask(QStringLiteral("Overwrite \"") + QFileInfo(path).fileName() +
-                      QStringLiteral("\"?")))
-        return false;
+    const QString& path = file->path;
     const QString failure = writeCsvFile(path, table());
     if (failure.isEmpty())
         return true;

@@ -12,9 +12,9 @@ class Prompter;
 namespace documents::ui {
 
 // The steps both export buttons take: propose `fileName` in the user's
-// desktop folder under `title`, offering only CSV files (the name is taken as
-// the user leaves it, and an existing file is replaced only when the user
-// agrees); then build the table and write it. A write that fails is told as
+// desktop folder under `title`, offering only CSV files (a bare name gets
+// ".csv", and an existing file is replaced only when the user agrees); then
+// build the table and write it. A write that fails is told as
 // a warning. `table` runs only once a file was chosen. True when a file was
 // written.
 bool exportCsv(platform::Prompter& prompter, const QString& title, const QString& fileName,

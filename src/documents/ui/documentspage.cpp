@@ -2,12 +2,12 @@
 
 #include "documents/savefile.h"
 #include "platform/prompter.h"
+#include "platform/savefilechoice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -62,21 +62,17 @@ void DocumentsPage::setHintsVisible(bool visible)
 bool DocumentsPage::save(const ProducedDocument& document)
 {
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    QString path = m_prompter.saveFileName(
-        ProduceTitle,
-        QDir(desktop).filePath(fileNameOf(document.fileName) + QStringLiteral(".rtf")),
-        DocumentFilters);
-    if (path.isEmpty())
+    const std::optional<platform::SaveChoice> file = platform::chooseSaveFile(
+        m_prompter, {.title = ProduceTitle,
+                     .proposedPath = QDir(desktop).filePath(fileNameOf(document.fileName) +
+                                                            QStringLiteral(".rtf")),
+                     .filters = DocumentFilters});
+    if (!file)
         return false;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".rtf");
-    if (QFileInfo::exists(path) &&
-        !m_prompter.ask(QStringLiteral("Overwrite \"") + QFileInfo(path).fileName() +
-                        QStringLiteral("\"?")))
-        return false;
+    const QString& path = file->path;
     const QFont font = this->font();
     const QString failure =
-        writeWholeFile(path, documentBytes(document.lines, formatFor(QString(), path),
+        writeWholeFile(path, documentBytes(document.lines, formatFor(file->filter, path),
                                            font.family(), qMax(1, font.pointSize())));
     if (failure.isEmpty())
         return true;

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/prompter.h"
+#include "platform/savefilechoice.h"
 #include "shared/appstate.h"
 #include "shared/ui/dialogframe.h"
 #include "store/settings.h"
@@ -107,17 +108,13 @@ void NoteEditor::insertDateTime()
 
 void NoteEditor::exportNote()
 {
-    QString path = m_services.prompter.saveFileName(
-        QStringLiteral("Export note"), m_title,
-        QStringLiteral("Text file (*.txt);;All files (*.*)"));
-    if (path.isEmpty())
+    const std::optional<platform::SaveChoice> file = platform::chooseSaveFile(
+        m_services.prompter, {.title = QStringLiteral("Export note"),
+                              .proposedPath = m_title,
+                              .filters = QStringLiteral("Text file (*.txt);;All files (*.*)")});
+    if (!file)
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".txt");
-    if (QFileInfo::exists(path) &&
-        !m_services.prompter.ask(QStringLiteral("Overwrite \"") + fileNameOnly(path) +
-                                 QStringLiteral("\"?")))
-        return;
+    const QString& path = file->path;
     const QString error = writeNoteFile(path, plainText());
     if (!error.isEmpty())
         m_services.prompter.tell(QStringLiteral("I can not write \"") + fileNameOnly(path) +

@@ -88,15 +88,17 @@ QString QtPrompter::openFileName(const QString& title, const QString& folder,
     return chosenFile(dialog);
 }
 
-QString QtPrompter::saveFileName(const QString& title, const QString& proposedPath,
-                                 const QString& filter)
+Prompter::SaveAnswer QtPrompter::saveFile(const QString& title, const QString& proposedPath,
+                                          const QString& filter)
 {
     QFileDialog dialog(dialogOwner(m_parent), title, startPath(proposedPath), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    // The program asks about overwriting itself, in its own words.
+    // The program asks about overwriting itself, once it has settled the
+    // name the file really gets.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    return chosenFile(dialog);
+    const QString path = chosenFile(dialog);
+    return {path, path.isEmpty() ? QString() : dialog.selectedNameFilter()};
 }
 
 QString QtPrompter::folderName(const QString& title, const QString& folder)

@@ -20,8 +20,8 @@ public:
                                      const QString& initial, bool hidden) override;
     QString openFileName(const QString& title, const QString& folder,
                          const QString& filter) override;
-    QString saveFileName(const QString& title, const QString& proposedPath,
-                         const QString& filter) override;
+    SaveAnswer saveFile(const QString& title, const QString& proposedPath,
+                        const QString& filter) override;
     QString folderName(const QString& title, const QString& folder) override;
     std::optional<unsigned> colour(unsigned initial) override;
 

@@ -33,6 +33,9 @@ public:
         QString filter;
     };
     QList<SaveDialog> saveDialogs;
+    // The file type each save dialog is left on, in order; with none queued
+    // the dialog keeps the first type it offers.
+    QQueue<QString> saveFilters;
 
     void tell(const QString& text, Kind kind, const QString& caption) override
     {
@@ -53,11 +56,15 @@ public:
     {
         return files.isEmpty() ? QString() : files.dequeue();
     }
-    QString saveFileName(const QString& title, const QString& proposedPath,
-                         const QString& filter) override
+    SaveAnswer saveFile(const QString& title, const QString& proposedPath,
+                        const QString& filter) override
     {
         saveDialogs.append({title, proposedPath, filter});
-        return files.isEmpty() ? QString() : files.dequeue();
+        const QString chosen = saveFilters.isEmpty() ? filter.section(QStringLiteral(";;"), 0, 0)
+                                                     : saveFilters.dequeue();
+        if (files.isEmpty())
+            return {};
+        return {files.dequeue(), chosen};
     }
     QString folderName(const QString&, const QString&) override
     {

@@ -1,6 +1,7 @@
 #include "sectioncolourpanel.h"
 
 #include "platform/prompter.h"
+#include "platform/savefilechoice.h"
 #include "shared/appstate.h"
 #include "shared/ui/dialogframe.h"
 #include "store/settings.h"
@@ -170,18 +171,15 @@ void SectionColourPanel::restoreDefaults()
 void SectionColourPanel::saveList()
 {
     const QString folder = colourListFolder(m_state.programFolder, m_state.archiveFolder);
-    QString path = m_prompter.saveFileName(QStringLiteral("Save color list"),
-                                           QDir(folder).filePath(QString()), ListFilter);
-    if (path.isEmpty())
+    const std::optional<platform::SaveChoice> file =
+        platform::chooseSaveFile(m_prompter, {.title = QStringLiteral("Save color list"),
+                                              .proposedPath = QDir(folder).filePath(QString()),
+                                              .filters = ListFilter});
+    if (!file)
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".clr");
-    const QString name = QFileInfo(path).fileName();
-    if (QFileInfo::exists(path) &&
-        !m_prompter.ask(QStringLiteral("Overwrite \"") + name + QStringLiteral("\"?")))
-        return;
-    if (!saveColourList(path, current()))
-        m_prompter.tell(QStringLiteral("I can not write ") + name + u'.',
+    if (!saveColourList(file->path, current()))
+        m_prompter.tell(QStringLiteral("I can not write ") + QFileInfo(file->path).fileName() +
+                            u'.',
                         platform::Prompter::Kind::Warning);
 }
 

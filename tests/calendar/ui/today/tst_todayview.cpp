@@ -32,7 +32,7 @@ public:
         return std::nullopt;
     }
     QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    SaveAnswer saveFile(const QString&, const QString&, const QString&) override { return {}; }
     QString folderName(const QString&, const QString&) override { return {}; }
     std::optional<unsigned> colour(unsigned) override { return std::nullopt; }
 };
