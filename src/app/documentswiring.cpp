@@ -29,6 +29,7 @@ void TMainForm::connectDocuments()
     documents::ui::DocumentSources sources;
     sources.today = [this] { return m_services.clock.now().date(); };
     sources.shownDay = [this] { return m_today->shownDate(); };
+    sources.showSuspended = [this] { return m_today->showSuspended(); };
     sources.patterns = [this] { return m_lists[Shot]->model().patterns(); };
     sources.sectionRows = [this](QChar kind) -> const store::ResultSet& {
         calendar::ui::TaskListTab* list = m_lists[size_t(qMax(0, sectionOfKind(kind)))];

@@ -124,7 +124,8 @@ ProducedDocument tasksDocument(store::Database& database, const TasksDocumentOpt
 }
 
 ProducedDocument weekDocument(store::Database& database, const QDate& day,
-                              const std::array<bool, 7>& days, bool notes, const QLocale& locale)
+                              const std::array<bool, 7>& days, bool notes, bool suspended,
+                              const QLocale& locale)
 {
     const QDate monday = day.addDays(1 - day.dayOfWeek());
     const QString pattern = QStringLiteral("dddd, d MMMM yyyy");
@@ -143,7 +144,7 @@ ProducedDocument weekDocument(store::Database& database, const QDate& day,
         if (!days[size_t(d)])
             continue;
         const QDate date = monday.addDays(d);
-        plan.refresh(date, false);
+        plan.refresh(date, suspended);
         doc.setStyle(LineStyle::Bold);
         doc.addLine(locale.dayName(date.dayOfWeek(), QLocale::LongFormat));
         for (int r = 0; r < plan.rowCount(); ++r) {

@@ -49,9 +49,11 @@ ProducedDocument tasksDocument(store::Database& database, const TasksDocumentOpt
                                const calendar::DatePatterns& patterns);
 
 // The tasks of the Monday-to-Sunday week holding `day`, for the weekdays
-// ticked in `days` (Monday first), every task of the day's list.
+// ticked in `days` (Monday first), every task of the day's list: suspended
+// tasks with `suspended`, as the Today tab lists them when it shows them.
 ProducedDocument weekDocument(store::Database& database, const QDate& day,
-                              const std::array<bool, 7>& days, bool notes, const QLocale& locale);
+                              const std::array<bool, 7>& days, bool notes, bool suspended,
+                              const QLocale& locale);
 
 // The rows a task section lists, as its statement returns them.
 struct SectionDocumentOptions

@@ -4,11 +4,13 @@
 #include "app/mainwindow.h"
 #include "app/ui/advancedpanel.h"
 #include "app/ui/optionstab.h"
+#include "calendar/dailymodel.h"
 #include "calendar/ui/today/todayview.h"
 #include "documents/document.h"
 #include "mainwindowrig.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -119,6 +121,39 @@ private slots:
         QVERIFY2(!text.isEmpty(), qPrintable(written));
         QCOMPARE(text.startsWith("{\\rtf1"), rich);
         QCOMPARE(QDir(r.dir.path()).entryList({"list*"}, QDir::Files), QStringList{written});
+    }
+
+    // The week lists the suspended tasks exactly when the Today tab does.
+    void theWeekFollowsTodaysShowSuspended_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("suspended shown") << true;
+        QTest::newRow("suspended hidden") << false;
+    }
+    void theWeekFollowsTodaysShowSuspended()
+    {
+        QFETCH(bool, shown);
+        MainWindowRig r;
+        TMainForm& w = r.shown(QStringLiteral("minimized = \"N\""), QStringLiteral("Dentist"));
+        store::Query q(r.db);
+        q.setSql({"INSERT INTO CRarc66 (id, flag, datefull, orario, sospeso, flagscad, "
+                  "flagfatto, fatto) values ('On hold', 'O', :d, '11:00', 'Y', 'N', 'N', :never)"});
+        q.setDate("d", r.clock.today());
+        q.setDate("never", r.clock.today().addDays(-150000));
+        q.execSql();
+        w.today()->setShowSuspended(shown);
+        w.today()->refreshDailyView();
+        QTRY_COMPARE(w.today()->model().rowCount(), shown ? 2 : 1);
+
+        const QString path = r.dir.filePath("week.txt");
+        r.prompter.files.enqueue(path);
+        QTabWidget* pages = documentsPage(w);
+        for (auto* day : pages->widget(2)->findChildren<QCheckBox*>())
+            day->setChecked(true);
+        produce(pages, 2);
+        const QByteArray text = contents(path);
+        QVERIFY2(text.contains("Dentist"), text.constData());
+        QCOMPARE(text.contains("On hold"), shown);
     }
 
     void aCancelledDialogWritesNothingAndAFailedWriteIsTold()

@@ -135,8 +135,8 @@ private slots:
     void weekOfTheShownDay()
     {
         std::array<bool, 7> days{true, false, true, false, false, false, false};
-        const ProducedDocument doc =
-            documents::weekDocument(m_archive.db, Monday.addDays(2), days, true, m_patterns.locale);
+        const ProducedDocument doc = documents::weekDocument(m_archive.db, Monday.addDays(2), days,
+                                                             true, false, m_patterns.locale);
         QCOMPARE(doc.fileName, QStringLiteral("Weekly tasks"));
         QCOMPARE(text(doc), QByteArray("WEEKLY TASKS\r\n"
                                        "MONDAY, 7 DECEMBER 2026 - SUNDAY, 13 DECEMBER 2026\r\n"

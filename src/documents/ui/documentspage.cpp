@@ -222,6 +222,7 @@ QWidget* DocumentsPage::buildWeek()
         for (int d = 0; d < 7; ++d)
             days[size_t(d)] = m_days[d]->isChecked();
         save(weekDocument(m_database, m_sources.shownDay(), days, m_weekNotes->isChecked(),
+                          m_sources.showSuspended && m_sources.showSuspended(),
                           m_sources.patterns().locale));
     });
     return page(this, include, produce,

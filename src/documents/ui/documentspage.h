@@ -26,6 +26,7 @@ struct DocumentSources
 {
     std::function<QDate()> today;
     std::function<QDate()> shownDay; // the Today view's day
+    std::function<bool()> showSuspended; // whether the Today view lists suspended tasks
     std::function<calendar::DatePatterns()> patterns;
     // Runs the section's list again as it stands and returns its rows.
     std::function<const store::ResultSet&(QChar kind)> sectionRows;
