@@ -47,13 +47,19 @@ void TMainForm::connectDesktop()
     });
     connect(m_titleBar, &TitleBar::messageClicked, this, &TMainForm::openMigrationNotice);
 
-    // A desktop without the tool leaves the button silent.
+    // A desktop without the tool leaves its button disabled; one that will
+    // not start is told.
+    using Tool = platform::DesktopTools::Tool;
     notes::ui::NoteEditor* editor = m_notes->editor();
+    const auto start = [this](Tool tool, const QString& name) {
+        if (!m_entries.tools->start(tool))
+            m_services.prompter.tell(QStringLiteral("I could not start the ") + name + u'.',
+                                     platform::Prompter::Kind::Warning);
+    };
     connect(editor, &notes::ui::NoteEditor::characterMapRequested, this,
-            [this] { m_entries.tools->start(platform::DesktopTools::Tool::CharacterMap); });
+            [start] { start(Tool::CharacterMap, QStringLiteral("character map")); });
     connect(editor, &notes::ui::NoteEditor::calculatorRequested, this,
-            [this] { m_entries.tools->start(platform::DesktopTools::Tool::Calculator); });
-    editor->setDesktopToolsAvailable(true);
+            [start] { start(Tool::Calculator, QStringLiteral("calculator")); });
 }
 
 void TMainForm::readAutostart()
@@ -71,6 +77,9 @@ void TMainForm::readAutostart()
         m_ownTools = std::make_unique<platform::xdg::XdgDesktopTools>();
         m_entries.tools = m_ownTools.get();
     }
+    using Tool = platform::DesktopTools::Tool;
+    m_notes->editor()->setDesktopToolsAvailable(m_entries.tools->has(Tool::CharacterMap),
+                                                m_entries.tools->has(Tool::Calculator));
     if (!m_entries.drive) {
         m_ownDrive = std::make_unique<platform::xdg::MountedDrive>();
         m_entries.drive = m_ownDrive.get();

@@ -39,8 +39,10 @@ public:
         Calculator,
     };
     virtual ~DesktopTools() = default;
+    // Whether this computer has a program for the tool.
+    virtual bool has(Tool tool) const = 0;
     // Starts the tool on its own, not as a child that ends with the program.
-    // False when the desktop has none.
+    // False when the desktop has none or it would not start.
     virtual bool start(Tool tool) = 0;
 };
 

@@ -151,28 +151,55 @@ private slots:
         QVERIFY(QFileInfo::exists(r->dir.filePath("autorun.inf")));
     }
 
+    // A tool the desktop lacks leaves its button disabled, saying why; one
+    // found that then fails to start is told.
     void desktopTools_data()
     {
         QTest::addColumn<QString>("button");
-        QTest::addColumn<bool>("available");
-        QTest::newRow("character map") << "SpeedButton_CharMap" << true;
-        QTest::newRow("calculator") << "SpeedButton_Calc" << true;
-        QTest::newRow("no calculator") << "SpeedButton_Calc" << false;
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("character map") << "SpeedButton_CharMap"
+                                       << "found"
+                                       << "";
+        QTest::newRow("calculator") << "SpeedButton_Calc"
+                                    << "found"
+                                    << "";
+        QTest::newRow("no calculator") << "SpeedButton_Calc"
+                                       << "missing"
+                                       << "No calculator was found on this computer.";
+        QTest::newRow("no character map") << "SpeedButton_CharMap"
+                                          << "missing"
+                                          << "No character map was found on this computer.";
+        QTest::newRow("calculator that will not start") << "SpeedButton_Calc"
+                                                        << "broken"
+                                                        << "I could not start the calculator.";
+        QTest::newRow("character map that will not start")
+            << "SpeedButton_CharMap"
+            << "broken"
+            << "I could not start the character map.";
     }
     void desktopTools()
     {
         QFETCH(QString, button);
-        QFETCH(bool, available);
-        TMainForm& w = r->shown();
+        QFETCH(QString, state);
+        QFETCH(QString, told);
         const Tool tool = button == "SpeedButton_Calc" ? Tool::Calculator : Tool::CharacterMap;
-        if (!available)
+        if (state == "missing")
             r->tools.available.removeAll(tool);
+        if (state == "broken")
+            r->tools.failing.append(tool);
+        TMainForm& w = r->shown();
         w.pageControl()->setCurrentIndex(TMainForm::Notes);
         auto* b = find<QToolButton>(w, qPrintable(button));
+        if (state == "missing") {
+            QVERIFY(!b->isEnabled());
+            QCOMPARE(b->toolTip(), told);
+            return;
+        }
         QVERIFY(b->isEnabled());
         b->click();
-        QCOMPARE(r->tools.started, available ? QList<Tool>{tool} : QList<Tool>{});
-        QVERIFY(r->prompter.shown.isEmpty()); // silent either way
+        QCOMPARE(r->tools.started, state == "found" ? QList<Tool>{tool} : QList<Tool>{});
+        QCOMPARE(r->prompter.shownTexts(), told.isEmpty() ? QStringList() : QStringList{told});
     }
 
     void webQuestions_data()

@@ -296,10 +296,15 @@ void NoteEditor::textEdited()
     m_update->setEnabled(differs);
 }
 
-void NoteEditor::setDesktopToolsAvailable(bool available)
+void NoteEditor::setDesktopToolsAvailable(bool characterMap, bool calculator)
 {
-    m_charMap->setEnabled(available);
-    m_calc->setEnabled(available);
+    m_charMap->setEnabled(characterMap);
+    m_charMap->setToolTip(characterMap
+                              ? QStringLiteral("Char map ")
+                              : QStringLiteral("No character map was found on this computer."));
+    m_calc->setEnabled(calculator);
+    m_calc->setToolTip(calculator ? QStringLiteral("Calculator ")
+                                  : QStringLiteral("No calculator was found on this computer."));
 }
 
 void NoteEditor::setToolsEnabled(bool any)

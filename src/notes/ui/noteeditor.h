@@ -70,8 +70,9 @@ public:
     void setPrinter(platform::Printer* printer);
     // A mouse release in the notes list: the editor's selection is dropped.
     void listSelectionReleased();
-    // The character map and calculator buttons, once something starts them.
-    void setDesktopToolsAvailable(bool available);
+    // The character map and calculator buttons, once something starts them:
+    // a tool the computer lacks leaves its button disabled, its hint saying so.
+    void setDesktopToolsAvailable(bool characterMap, bool calculator);
     // Read-only access: the text cannot change, so nothing waits to be saved;
     // the tools that change it and the format bar go.
     void setReadOnly(bool readOnly);

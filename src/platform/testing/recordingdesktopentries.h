@@ -38,15 +38,18 @@ public:
     }
 };
 
-// Records the tools started; only those in `available` exist.
+// Records the tools started; only those in `available` exist, and those in
+// `failing` exist but do not start.
 class RecordingDesktopTools final : public DesktopTools
 {
 public:
     QList<Tool> available{Tool::CharacterMap, Tool::Calculator};
+    QList<Tool> failing;
     QList<Tool> started;
+    bool has(Tool tool) const override { return available.contains(tool); }
     bool start(Tool tool) override
     {
-        if (!available.contains(tool))
+        if (!available.contains(tool) || failing.contains(tool))
             return false;
         started.append(tool);
         return true;

@@ -172,6 +172,11 @@ QString XdgDesktopTools::locate(Tool tool)
     return QString();
 }
 
+bool XdgDesktopTools::has(Tool tool) const
+{
+    return !locate(tool).isEmpty();
+}
+
 bool XdgDesktopTools::start(Tool tool)
 {
     const QString path = locate(tool);

@@ -51,6 +51,7 @@ private:
 class XdgDesktopTools final : public DesktopTools
 {
 public:
+    bool has(Tool tool) const override;
     bool start(Tool tool) override;
     // The programs tried for `tool`, in order, for a desktop named as in
     // $XDG_CURRENT_DESKTOP.
