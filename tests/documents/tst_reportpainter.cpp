@@ -2,16 +2,46 @@
 // pdftotext and pdfinfo: what a printer would get, page by page.
 #include "documents/ui/reportpainter.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 
 using documents::ReportContent;
 
 namespace {
+
+// While it lives, no file of this process may grow past `bytes`: a write
+// beyond fails as on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = nullptr;
+};
 
 QString run(const QString& program, const QStringList& arguments)
 {
@@ -132,6 +162,44 @@ private slots:
         const QString text = pageText(pdf, 1).remove(QRegularExpression(QStringLiteral("\\s")));
         QCOMPARE(text.count(u'x'), 300);
         QVERIFY(text.contains(QStringLiteral("end")));
+    }
+
+    // A write that fails half-way (the disk fills up) and a report that
+    // cannot be painted both leave the earlier file of that name as it was,
+    // with nothing left beside it.
+    void aFailedWriteKeepsTheExistingFile_data()
+    {
+        QTest::addColumn<bool>("diskFull");
+        QTest::newRow("disk full") << true;
+        QTest::newRow("nothing painted") << false;
+    }
+    void aFailedWriteKeepsTheExistingFile()
+    {
+        QFETCH(bool, diskFull);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("report.pdf");
+        const QByteArray earlier = "%PDF-1.4 the earlier report";
+        QFile old(pdf);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(earlier);
+        old.close();
+        std::vector<ReportContent> reports;
+        if (diskFull)
+            reports.push_back(taskReport(400));
+        QString failure;
+        {
+            FileSizeLimit limit(4096);
+            failure = documents::ui::writeReportPdf(reports, pdf);
+        }
+        QVERIFY(!failure.isEmpty());
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), earlier);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"report.pdf"});
+        // Without the limit the same report is written.
+        if (diskFull) {
+            QCOMPARE(documents::ui::writeReportPdf(reports, pdf), QString());
+            QVERIFY(QFileInfo(pdf).size() > 4096);
+        }
     }
 
     void aFailedWriteLeavesTheOldFileWhole()
