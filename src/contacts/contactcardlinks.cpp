@@ -82,6 +82,33 @@ QStringList splitValues(const QString& field)
     return values;
 }
 
+QStringList splitNumbers(const QString& field)
+{
+    QStringList numbers;
+    QString number;
+    bool quoted = false;
+    const auto close = [&] {
+        number = number.trimmed();
+        if (number.size() >= 2 && number.startsWith(u'"') && number.endsWith(u'"'))
+            number = number.mid(1, number.size() - 2)
+                         .replace(QLatin1String("\"\""), QLatin1String("\""))
+                         .trimmed();
+        if (!number.isEmpty())
+            numbers << number;
+        number.clear();
+    };
+    for (const QChar c : field) {
+        if (c == u'"')
+            quoted = !quoted;
+        if (!quoted && (c == u',' || c == u';'))
+            close();
+        else
+            number += c;
+    }
+    close();
+    return numbers;
+}
+
 QString openTarget(const QString& text)
 {
     if (text.isEmpty() || hasScheme(text))

@@ -11,6 +11,12 @@ namespace contacts {
 // between them, or one at the end, give an empty value.
 QStringList splitValues(const QString& field);
 
+// The numbers of a phone field as they go out to other programs: separated
+// by commas or semicolons only, so "+39 06 1234, 555-0100" is two numbers
+// with their blanks kept. Each is trimmed and loses the double quotes an
+// import put around it; empty ones are left out.
+QStringList splitNumbers(const QString& field);
+
 // What the desktop is handed for a text of a contact: a text with a scheme
 // ("http:", "mailto:", "callto:", ...) as it stands; an e-mail address, or
 // several joined by ";", with "mailto:" before it; a web address written

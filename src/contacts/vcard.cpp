@@ -114,7 +114,7 @@ private:
     void phones(const QString& field, const char* type)
     {
         const QByteArray kind(type);
-        for (const QString& v : values(field)) {
+        for (const QString& v : splitNumbers(field)) {
             if (!m_v4)
                 line("TEL;TYPE=" + kind.toUpper(), escaped(v));
             else if (plainNumber(v))

@@ -137,6 +137,27 @@ private slots:
         QVERIFY(QFileInfo::exists(r.dir.filePath("pics/Johnny_Appleseed.jpg")));
     }
 
+    // The numbers of a phone field reach the card whole, blanks and all.
+    void phoneNumbersGoOutWhole()
+    {
+        MainWindowRig r;
+        TMainForm& w = r.shown();
+        contacts::ui::ContactsPage& page = *w.contactsPage();
+        store::Query q(r.db);
+        q.setSql({"INSERT INTO CRcon63 (ragsoc, tel) VALUES ('Anna', '+39 06 1234, 555-0100')"});
+        q.execSql();
+        page.refreshList();
+        const QString file = r.dir.filePath("book.vcf");
+        r.prompter.files.enqueue(file);
+        for (QAction* a : page.transfer()->exportMenu()->actions())
+            if (a->text() == "vCard 3.0 (older phones)")
+                a->trigger();
+        const QByteArray card = read(file);
+        QVERIFY2(card.contains("\r\nTEL;TYPE=VOICE:+39 06 1234\r\nTEL;TYPE=VOICE:555-0100\r\n"),
+                 card.constData());
+        QCOMPARE(card.count("TEL;"), 2);
+    }
+
     void contactsGoOutAndComeIn()
     {
         MainWindowRig r;

@@ -171,6 +171,40 @@ private slots:
         QCOMPARE(linked.front().datefull, QDate(1980, 5, 17));
     }
 
+    // A phone field's numbers are separated where the program separates
+    // them, by commas and semicolons; the blanks inside a number stay.
+    void phonesGoOutAsWholeNumbers_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("blanks inside, comma between")
+            << "+39 06 1234, 555-0100"
+            << QStringList{"TEL;TYPE=VOICE:+39 06 1234", "TEL;TYPE=VOICE:555-0100"};
+        QTest::newRow("semicolon between")
+            << "+39 06 1234;555-0100"
+            << QStringList{"TEL;TYPE=VOICE:+39 06 1234", "TEL;TYPE=VOICE:555-0100"};
+        QTest::newRow("quoted as the import writes it")
+            << "\"0049 30 123\", 333"
+            << QStringList{"TEL;TYPE=VOICE:0049 30 123", "TEL;TYPE=VOICE:333"};
+        QTest::newRow("empty values dropped")
+            << " , 0612 345 ,," << QStringList{"TEL;TYPE=VOICE:0612 345"};
+        QTest::newRow("one number") << "061234" << QStringList{"TEL;TYPE=VOICE:061234"};
+    }
+    void phonesGoOutAsWholeNumbers()
+    {
+        QFETCH(QString, phone);
+        QFETCH(QStringList, lines);
+        VCardContact card;
+        card.fields.name = "Anna";
+        card.fields.phone = phone;
+        QStringList tel;
+        for (const QByteArray& line : writeVCards({card}, VCardVersion::V30).split('\n')) {
+            if (line.startsWith("TEL"))
+                tel << QString::fromUtf8(line.trimmed());
+        }
+        QCOMPARE(tel, lines);
+    }
+
     void cardsOfOtherProgramsGiveTheirValues()
     {
         const VCardReading r = readVCards(ForeignCards);
