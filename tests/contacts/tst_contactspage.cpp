@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -177,6 +179,35 @@ private slots:
             popup->actions().last()->trigger();
         }
         QCOMPARE(f.desktop.opened, QStringList{opened});
+    }
+
+    // "Attach" opens what the contact dialog stored: a file inside the
+    // program's attachment folders is stored without that folder. One that
+    // opens nowhere is told.
+    void attachOpensFromTheAttachmentFolders()
+    {
+        ContactsFixture f;
+        const QDir program(f.archive.folder.path());
+        f.state.programFolder = program.path();
+        QVERIFY(program.mkpath("allegati/letters"));
+        QFile offer(program.filePath("allegati/letters/offer.txt"));
+        QVERIFY(offer.open(QIODevice::WriteOnly));
+        offer.close();
+        f.desktop.opens = [](const QString& path) { return QFileInfo::exists(path); };
+        f.addContact("Anna", {{"allegato", "letters\\offer.txt"}, {"allegato2", "gone.txt"}});
+        auto page = f.page();
+        page->drawCardNow();
+        auto* attach = ContactsFixture::find<QToolButton>(*page, "SpeedButton_ApriAllegato");
+        QVERIFY(attach->isEnabled());
+        attach->click();
+        auto* menu = ContactsFixture::find<QMenu>(*page, "PopupMenuAllegatoContact");
+        menu->findChild<QAction*>("Attach1")->trigger();
+        QCOMPARE(f.desktop.opened.last(), program.filePath("allegati/letters/offer.txt"));
+        QVERIFY(f.prompter.shown.isEmpty());
+
+        menu->findChild<QAction*>("Attach2")->trigger();
+        QCOMPARE(f.prompter.shownTexts(), QStringList{"I can not open \"gone.txt\"."});
+        QCOMPARE(f.prompter.shown.first().kind, platform::Prompter::Kind::Warning);
     }
 
     void deleteAsksAboutTheBirthday_data()

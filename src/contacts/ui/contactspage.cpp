@@ -318,7 +318,7 @@ void ContactsPage::buildMenus()
         QAction* entry = m_attachMenu->addAction(QStringLiteral("Attach %1").arg(which + 1));
         entry->setObjectName(QStringLiteral("Attach%1").arg(which + 1));
         connect(entry, &QAction::triggered, this,
-                [this, attachment, which] { openTarget(attachment(which)); });
+                [this, attachment, which] { openAttachment(attachment(which)); });
     }
     m_attachMenu->addSeparator();
     m_attachMenu->addAction(QStringLiteral("Cancel"));

@@ -119,6 +119,9 @@ private:
     void modifyNote() override;
     bool rowHasNote(int row) const override;
     void openMail();
+    // A stored attachment, through the program's attachment folders; one
+    // that opens nowhere is told.
+    void openAttachment(const QString& stored);
     void openWeb();
     void openMap();
     void openWebSearch();

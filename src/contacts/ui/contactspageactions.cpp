@@ -269,6 +269,15 @@ void ContactsPage::openTarget(const QString& target)
         m_services.desktop.openUrl(target);
 }
 
+void ContactsPage::openAttachment(const QString& stored)
+{
+    if (stored.isEmpty() ||
+        shared::openAttachment(stored, m_state.programFolder, m_services.desktop))
+        return;
+    m_services.prompter.tell(QStringLiteral("I can not open \"") + stored + QStringLiteral("\"."),
+                             platform::Prompter::Kind::Warning);
+}
+
 void ContactsPage::popupValues(QToolButton* button, const QStringList& values, bool mail)
 {
     auto* menu = new QMenu(this);
