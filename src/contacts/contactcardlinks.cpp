@@ -109,6 +109,25 @@ QStringList splitNumbers(const QString& field)
     return numbers;
 }
 
+QStringList mailValues(const QString& field)
+{
+    static const QRegularExpression blanksAroundSemicolon(QStringLiteral("\\s*;\\s*"));
+    return splitValues(QString(field).replace(blanksAroundSemicolon, QStringLiteral(";")));
+}
+
+QString mailTarget(const QString& value)
+{
+    const QString text = value.trimmed();
+    if (!text.contains(u'@') || hasScheme(text))
+        return openTarget(text);
+    QStringList addresses;
+    for (const QString& address : text.split(u';')) {
+        if (!address.trimmed().isEmpty())
+            addresses << address.trimmed();
+    }
+    return QStringLiteral("mailto:") + addresses.join(u';');
+}
+
 QString openTarget(const QString& text)
 {
     if (text.isEmpty() || hasScheme(text))

@@ -17,6 +17,16 @@ QStringList splitValues(const QString& field);
 // import put around it; empty ones are left out.
 QStringList splitNumbers(const QString& field);
 
+// The addresses an e-mail field offers, one entry each: the field's values
+// as splitValues() gives them, where a ";" with blanks around it still joins
+// the recipients of one mail ("a@b.it; c@d.it" is one entry "a@b.it;c@d.it").
+QStringList mailValues(const QString& field);
+
+// What the desktop is handed for one e-mail value: "mailto:" and the value's
+// addresses, each trimmed and separated by ";", for any value with an "@"
+// in it; any other value as openTarget() hands it.
+QString mailTarget(const QString& value);
+
 // What the desktop is handed for a text of a contact: a text with a scheme
 // ("http:", "mailto:", "callto:", ...) as it stands; an e-mail address, or
 // several joined by ";", with "mailto:" before it; a web address written

@@ -159,6 +159,17 @@ private slots:
             << "a@x.it;b@y.it" << QStringList() << "mailto:a@x.it;b@y.it";
         QTest::newRow("two values")
             << "a@x.it, b@y.it" << QStringList{"a@x.it", "b@y.it"} << "mailto:b@y.it";
+        // Any value with an "@" is a mail address, however unusual.
+        QTest::newRow("umlaut") << "müller@example.de" << QStringList()
+                                << "mailto:müller@example.de";
+        QTest::newRow("no dot in the domain")
+            << "info@localhost" << QStringList() << "mailto:info@localhost";
+        QTest::newRow("leading blank") << " a@b.it" << QStringList() << "mailto:a@b.it";
+        QTest::newRow("recipients with a blank after the semicolon")
+            << "a@b.it; c@d.it" << QStringList() << "mailto:a@b.it;c@d.it";
+        QTest::newRow("a list among values")
+            << "a@b.it ; c@d.it, e@f.it" << QStringList{"a@b.it;c@d.it", "e@f.it"}
+            << "mailto:e@f.it";
     }
     void mailOpensOneAddressOrOffersAMenu()
     {

@@ -286,18 +286,18 @@ void ContactsPage::popupValues(QToolButton* button, const QStringList& values, b
     const QIcon icon =
         style()->standardIcon(mail ? QStyle::SP_FileDialogContentsView : QStyle::SP_DriveNetIcon);
     for (const QString& value : values) {
-        menu->addAction(icon, value, this,
-                        [this, value] { openTarget(contacts::openTarget(value)); });
+        menu->addAction(icon, value, this, [this, value, mail] {
+            openTarget(mail ? mailTarget(value) : contacts::openTarget(value));
+        });
     }
     menu->popup(button->mapToGlobal(QPoint(0, button->height())));
 }
 
 void ContactsPage::openMail()
 {
-    const QString email = selectedContact().email;
-    const QStringList values = splitValues(email);
+    const QStringList values = mailValues(selectedContact().email);
     if (values.size() == 1)
-        openTarget(contacts::openTarget(email));
+        openTarget(mailTarget(values.first()));
     else if (values.size() > 1)
         popupValues(m_mail, values, true);
 }
