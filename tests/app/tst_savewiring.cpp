@@ -152,8 +152,9 @@ private slots:
                 QTRY_VERIFY(QApplication::activeModalWidget());
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                 QVERIFY(box);
-                saved = box->grab().save(shots + "/overwrite-" +
-                                         QString(which).replace(u' ', u'-') + ".png");
+                saved = box->grab().save(
+                    shots + "/overwrite-" +
+                    QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-') + ".png");
                 box->reject();
             });
             real.ask(r.prompter.shown.value(0).text, platform::Prompter::Kind::Question, {});
