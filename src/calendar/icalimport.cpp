@@ -61,9 +61,9 @@ std::optional<QTimeZone> zoneNamed(const QString& tzid)
     return std::nullopt;
 }
 
-MomentOrReason momentOf(icalproperty* prop, icalcomponent* root, const QTimeZone& local)
+// The time `tt` of the file, in the zone `prop` names, on the local clock.
+MomentOrReason momentAt(const icaltimetype& tt, icalproperty* prop, const QTimeZone& local)
 {
-    const icaltimetype tt = icalproperty_get_datetime_with_component(prop, root);
     if (icaltime_is_null_time(tt))
         return QStringLiteral("has a date that cannot be read");
     Moment m;
@@ -97,6 +97,11 @@ MomentOrReason momentOf(icalproperty* prop, icalcomponent* root, const QTimeZone
     m.date = m.ownDate;
     m.time = QTime(tt.hour, tt.minute, tt.second);
     return m;
+}
+
+MomentOrReason momentOf(icalproperty* prop, icalcomponent* root, const QTimeZone& local)
+{
+    return momentAt(icalproperty_get_datetime_with_component(prop, root), prop, local);
 }
 
 QList<int> listed(const short* values, int size)
@@ -229,6 +234,23 @@ public:
             } else if (!start.time) {
                 lastDay = std::max(start.date, end.date.addDays(-1));
             }
+        } else if (icalproperty* length =
+                       icalcomponent_get_first_property(e, ICAL_DURATION_PROPERTY)) {
+            // A length instead of an end: the end time, or the days it covers.
+            const icaldurationtype d = icalproperty_get_duration(length);
+            const qint64 seconds = qint64(icaldurationtype_as_int(d));
+            if (d.is_neg || seconds < 0)
+                return QStringLiteral("has a length that cannot be read");
+            if (start.time) {
+                const QDateTime from(start.date, *start.time);
+                const QDateTime to = from.addSecs(seconds);
+                if (seconds > 0)
+                    t.orario2 = timeText(m_locale, to.time());
+                if (seconds > 86400)
+                    lastDay = to.date();
+            } else {
+                lastDay = start.date.addDays(std::max<qint64>(0, seconds / 86400 - 1));
+            }
         } else if (const auto endOnly = textOfX(e, ical::EndOnlyProperty)) {
             const QTime to = QTime::fromString(*endOnly, QStringLiteral("HH:mm"));
             if (to.isValid())
@@ -253,6 +275,30 @@ public:
         }
         icalrecurrencetype rule =
             icalproperty_get_rrule(icalcomponent_get_first_property(e, ICAL_RRULE_PROPERTY));
+        // A number of repetitions ends on the day of the last one.
+        m_countLast.reset();
+        if (rule.count > 0) {
+            const icaltimetype first = icalproperty_get_datetime_with_component(startProp, m_root);
+            icaltimetype last = icaltime_null_time();
+            if (icalrecur_iterator* it = icalrecur_iterator_new(rule, first)) {
+                int n = 0;
+                for (icaltimetype next = icalrecur_iterator_next(it);
+                     !icaltime_is_null_time(next) && n < rule.count;
+                     next = icalrecur_iterator_next(it), ++n)
+                    last = next;
+                icalrecur_iterator_free(it);
+            }
+            if (icaltime_is_null_time(last))
+                return QStringLiteral("ends after a number of repetitions (COUNT) that cannot "
+                                      "be counted");
+            last.zone = first.zone;
+            last.is_date = first.is_date;
+            const MomentOrReason lastOr = momentAt(last, startProp, m_local);
+            if (const QString* reason = std::get_if<QString>(&lastOr))
+                return *reason;
+            m_countLast = std::get<Moment>(lastOr).date;
+            rule.count = 0;
+        }
         if (const QString reason = ruleInto(rule, start, e, t); !reason.isEmpty())
             return reason;
         if (t.flag == kind::OneShot && deleteAfter && t.dayofweek != TormentCode)
@@ -272,8 +318,6 @@ private:
     QString ruleInto(const icalrecurrencetype& rule, const Moment& start, icalcomponent* e,
                      TaskColumns& t)
     {
-        if (rule.count > 0)
-            return QStringLiteral("ends after a number of repetitions (COUNT)");
         if (!listed(rule.by_set_pos, ICAL_BY_SETPOS_SIZE).isEmpty())
             return QStringLiteral("picks days by their place in a set (BYSETPOS)");
         if (!listed(rule.by_hour, ICAL_BY_HOUR_SIZE).isEmpty()
@@ -312,7 +356,8 @@ private:
             if (interval != 1 || weekday || !byMonthDay.isEmpty() || !byMonth.isEmpty()
                 || !byWeekNo.isEmpty())
                 return QStringLiteral("repeats daily with steps or conditions");
-            wanted.pattern = icaltime_is_null_time(rule.until) ? P::EveryDay : P::Period;
+            wanted.pattern =
+                icaltime_is_null_time(rule.until) && !m_countLast ? P::EveryDay : P::Period;
             break;
         case ICAL_WEEKLY_RECURRENCE:
             if (interval == 2)
@@ -376,8 +421,8 @@ private:
         }
 
         // The last day: UNTIL read in the start's terms.
-        std::optional<QDate> until;
-        if (!icaltime_is_null_time(rule.until)) {
+        std::optional<QDate> until = m_countLast;
+        if (!until && !icaltime_is_null_time(rule.until)) {
             icaltimetype u = rule.until;
             QDate last(u.year, u.month, u.day);
             if (!u.is_date && start.time) {
@@ -479,6 +524,7 @@ private:
     }
 
     icalcomponent* m_root;
+    std::optional<QDate> m_countLast; // the last day of a rule with COUNT
     QLocale m_locale;
     QDate m_today;
     QTimeZone m_local;

@@ -75,10 +75,9 @@ private slots:
         r.prompter.files.enqueue(r.dir.filePath("other.ics"));
         click(w, "ButtonImportICalendar");
         QCOMPARE(r.prompter.shown.last().text,
-                 "Tasks added: 1\nAlready present: 0\nNot imported: 1\n"
-                 "  \"Three mornings\" ends after a number of repetitions (COUNT)");
+                 "Tasks added: 2\nAlready present: 0\nNot imported: 0");
         QCOMPARE(r.prompter.shown.last().kind, platform::Prompter::Kind::Information);
-        QCOMPARE(w.today()->model().rowCount(), before + 1);
+        QCOMPARE(w.today()->model().rowCount(), before + 2);
 
         // A bad file is told as a warning, and a cancelled dialog does nothing.
         write(r.dir.filePath("bad.ics"), "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n");

@@ -9,7 +9,11 @@
 #include "calendar/taskrecurrence.h"
 #include "store/sqlerror.h"
 
+#include <QProcess>
 #include <QRandomGenerator>
+
+#include <map>
+#include <set>
 
 using namespace calendar;
 
@@ -47,6 +51,25 @@ const TaskColumns* taskNamed(const std::vector<TaskColumns>& tasks, const QStrin
         if (t.id == id)
             return &t;
     return nullptr;
+}
+
+// The days each event of `file` starts on by an expander of its own,
+// independent of this program, on Rome's clock: UID and day.
+std::set<std::pair<QString, QDate>> expandedDays(const QString& file, const QDate& first, int days)
+{
+    QProcess python;
+    python.start("/usr/bin/python3", {EXPAND_ICS, file, first.toString(Qt::ISODate),
+                                      QString::number(days), "Europe/Rome"});
+    if (!python.waitForFinished(300000) || python.exitCode() != 0)
+        qFatal("expander failed: %s", python.readAllStandardError().constData());
+    std::set<std::pair<QString, QDate>> out;
+    for (const QByteArray& line : python.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> parts = line.split('\t');
+        if (parts.size() == 2)
+            out.insert({QString::fromUtf8(parts[0]),
+                        QDate::fromString(QString::fromLatin1(parts[1]), Qt::ISODate)});
+    }
+    return out;
 }
 
 int taskCount(store::Database& db)
@@ -291,9 +314,9 @@ private slots:
         QCOMPARE(again.alreadyPresent, 2);
         QCOMPARE(taskCount(b.db), 2);
         // A foreign event too.
-        QCOMPARE(importIcs(b.db, ForeignCalendar, b.locale, QDate(2026, 1, 1), Rome).added, 5);
+        QCOMPARE(importIcs(b.db, ForeignCalendar, b.locale, QDate(2026, 1, 1), Rome).added, 6);
         QCOMPARE(importIcs(b.db, ForeignCalendar, b.locale, QDate(2026, 1, 1), Rome).added, 0);
-        QCOMPARE(taskCount(b.db), 7);
+        QCOMPARE(taskCount(b.db), 8);
     }
 
     // Files written by hand after the standard's own examples.
@@ -319,6 +342,9 @@ private slots:
         QTest::newRow("every other month") << "Every other month on the 31st" << "M"
                                            << QDate(1997, 1, 31) << "  :  " << "  :  "
                                            << "DI|31|" << "N";
+        // Ten days from 2 September: a period up to the tenth.
+        QTest::newRow("repetition count") << "Ten days" << "O" << QDate(1997, 9, 2) << "09:00"
+                                          << "  :  " << "||" << "Y 1997-09-11";
         QTest::newRow("days in a row") << "Three days of conference" << "O" << QDate(1998, 1, 6)
                                        << "  :  " << "  :  " << "||" << "Y 1998-01-08";
     }
@@ -365,7 +391,6 @@ private slots:
         for (const IcsSkipped& s : r.skipped)
             named << s.summary + ": " + s.reason;
         QCOMPARE(named, (QStringList{
-                            "Ten days: ends after a number of repetitions (COUNT)",
                             "Last day of the month: counts days from the end of the month",
                             "Tuesdays and Thursdays: repeats on several weekdays",
                             "Every other Tuesday from the start: repeats every other week counted "
@@ -376,8 +401,9 @@ private slots:
         // A report for a message box lists a few and counts the rest.
         IcsImportReport report;
         report.skipped = r.skipped;
-        QVERIFY(report.text(2).endsWith("(COUNT)\n  \"Last day of the month\" counts days from "
-                                        "the end of the month\n  ... and 5 more"));
+        QVERIFY(report.text(2).endsWith("\"Last day of the month\" counts days from the end of "
+                                        "the month\n  \"Tuesdays and Thursdays\" repeats on "
+                                        "several weekdays\n  ... and 4 more"));
     }
 
     // A bad line costs that line: a web calendar's export with empty and
@@ -443,7 +469,7 @@ private slots:
         QByteArray unknown(ForeignCalendar);
         unknown.replace("SUMMARY:Ten days", "SUMMARY:Ten days\nFOO-BAR:what is this");
         QTest::newRow("unknown property")
-            << unknown << 5 << skippedEvents(readIcs(ForeignCalendar, QLocale::c(), {}, Rome).skipped)
+            << unknown << 6 << skippedEvents(readIcs(ForeignCalendar, QLocale::c(), {}, Rome).skipped)
             << QStringList{"event \"Ten days\": Parse error in property name: FOO-BAR"};
         const QByteArray head = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n";
         const QByteArray event = "BEGIN:VEVENT\r\nUID:r@x\r\nDTSTAMP:20260101T000000Z\r\n"
@@ -528,6 +554,48 @@ private slots:
         QCOMPARE(r.tasks.size(), size_t(1));
         QCOMPARE(storedTime(r.tasks.front().task.orario),
                  QTime::fromString(from, "HH:mm"));
+    }
+
+    // Repetition counts and lengths as a calendar program writes them: the
+    // days the tasks fall on are the days an independent expander gives,
+    // and a length gives the end time or the days of a period.
+    void countsAndLengthsGiveTheFilesDays()
+    {
+        const QString file = ICS_FIXTURES "/thunderbird-repeats.ics";
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        ArchiveFixture a;
+        const IcsImportReport report = importIcs(a.db, f.readAll(), a.locale, QDate(2026, 1, 1), Rome);
+        QCOMPARE(report.error, QString());
+        QCOMPARE(skippedEvents(report.skipped), QStringList());
+        QCOMPARE(report.added, 7);
+
+        std::map<qint64, QString> uidOf;
+        store::Query q(a.db);
+        q.setSql({"SELECT uid, codimp FROM CRics80"});
+        q.open();
+        for (; !q.eof(); q.next())
+            uidOf[q.fieldByName("codimp").asInteger()] = q.fieldByName("uid").asString();
+        const QDate first(2026, 1, 1);
+        const int days = 1100;
+        std::set<std::pair<QString, QDate>> shown;
+        for (const TaskColumns& t : readTaskColumns(a.db)) {
+            const Recurrence r = recurrenceOf(t, a.locale);
+            for (QDate d = first; d < first.addDays(days); d = d.addDays(1))
+                if (fallsOn(r, d))
+                    shown.insert({uidOf.at(t.codimp), d});
+        }
+        // The expander gives the day a period begins on; the program shows
+        // each of its days.
+        std::set<std::pair<QString, QDate>> expected = expandedDays(file, first, days);
+        expected.insert({"duration-days@thunderbird", QDate(2026, 6, 11)});
+        expected.insert({"duration-days@thunderbird", QDate(2026, 6, 12)});
+        QCOMPARE(shown, expected);
+
+        const std::vector<TaskColumns> tasks = readTaskColumns(a.db);
+        QCOMPARE(storedTime(taskNamed(tasks, "Workshop")->orario2), QTime(13, 0));
+        QCOMPARE(storedTime(taskNamed(tasks, "Late call")->orario2), QTime(0, 30));
+        QCOMPARE(taskNamed(tasks, "Trip")->scadenza, QDate(2026, 6, 12));
     }
 
     void badFilesWriteNothing_data()
