@@ -328,7 +328,7 @@ private:
             return QStringLiteral("names days of the year (BYYEARDAY)");
         const QList<int> byDay = listed(rule.by_day, ICAL_BY_DAY_SIZE);
         if (byDay.size() > 1)
-            return QStringLiteral("repeats on several weekdays");
+            return QStringLiteral("repeats on several weekdays in a way no task keeps");
         std::optional<int> weekday; // 1 = Monday
         if (!byDay.isEmpty()) {
             if (icalrecurrencetype_day_position(short(byDay.front())) != 0)
@@ -675,6 +675,86 @@ QString summaryOf(icalcomponent* c)
     return s.isEmpty() ? QStringLiteral("(no summary)") : s;
 }
 
+// A weekly rule on several weekdays as one event per weekday, each weekly on
+// its day from the first of its days on; none when the event is not such a
+// rule, the reason when its days cannot be split exactly.
+std::variant<std::vector<ical::Component>, QString> splitWeekdays(icalcomponent* e,
+                                                                  icalcomponent* calendar)
+{
+    std::vector<ical::Component> parts;
+    icalproperty* ruleProp = icalcomponent_get_first_property(e, ICAL_RRULE_PROPERTY);
+    icalproperty* startProp = icalcomponent_get_first_property(e, ICAL_DTSTART_PROPERTY);
+    if (!ruleProp || !startProp || icalcomponent_count_properties(e, ICAL_RRULE_PROPERTY) > 1)
+        return parts;
+    icalrecurrencetype rule = icalproperty_get_rrule(ruleProp);
+    const QList<int> byDay = listed(rule.by_day, ICAL_BY_DAY_SIZE);
+    if (rule.freq != ICAL_WEEKLY_RECURRENCE || byDay.size() < 2 || rule.interval > 1)
+        return parts;
+    for (const int d : byDay) {
+        if (icalrecurrencetype_day_position(short(d)) != 0)
+            return parts; // the reader names it
+    }
+    const icaltimetype first = icalproperty_get_datetime_with_component(startProp, calendar);
+    if (icaltime_is_null_time(first))
+        return parts;
+    const QDate firstDay(first.year, first.month, first.day);
+    const auto weekdayOf = [](int d) { // 1 = Monday
+        const int w = int(icalrecurrencetype_day_day_of_week(short(d)));
+        return w == 1 ? 7 : w - 1;
+    };
+    bool startsOnOne = false;
+    for (const int d : byDay)
+        startsOnOne = startsOnOne || weekdayOf(d) == firstDay.dayOfWeek();
+    if (!startsOnOne)
+        return QStringLiteral("starts on a day its rule does not give");
+    if (rule.count > 0) {
+        // The count runs over all the weekdays: it ends on the day of the
+        // last repetition, the same for each of them.
+        if (!first.zone && icalproperty_get_first_parameter(startProp, ICAL_TZID_PARAMETER))
+            return QStringLiteral("repeats on several weekdays with a number of repetitions "
+                                  "in a zone the file does not define");
+        icaltimetype last = icaltime_null_time();
+        if (icalrecur_iterator* it = icalrecur_iterator_new(rule, first)) {
+            int n = 0;
+            for (icaltimetype next = icalrecur_iterator_next(it);
+                 !icaltime_is_null_time(next) && n < rule.count;
+                 next = icalrecur_iterator_next(it), ++n)
+                last = next;
+            icalrecur_iterator_free(it);
+        }
+        if (icaltime_is_null_time(last))
+            return QStringLiteral("ends after a number of repetitions (COUNT) that cannot be "
+                                  "counted");
+        last.zone = first.zone;
+        last.is_date = first.is_date;
+        rule.count = 0;
+        rule.until = last;
+    }
+    for (const int d : byDay) {
+        const int offset = (weekdayOf(d) - firstDay.dayOfWeek() + 7) % 7;
+        ical::Component part(icalcomponent_new_clone(e));
+        icalrecurrencetype own = rule;
+        own.by_day[0] = short(d);
+        own.by_day[1] = ICAL_RECURRENCE_ARRAY_MAX;
+        icalproperty_set_rrule(icalcomponent_get_first_property(part.get(), ICAL_RRULE_PROPERTY),
+                               own);
+        for (const icalproperty_kind kind : {ICAL_DTSTART_PROPERTY, ICAL_DTEND_PROPERTY}) {
+            icalproperty* p = icalcomponent_get_first_property(part.get(), kind);
+            if (!p)
+                continue;
+            icaltimetype tt = kind == ICAL_DTSTART_PROPERTY ? icalproperty_get_dtstart(p)
+                                                            : icalproperty_get_dtend(p);
+            icaltime_adjust(&tt, offset, 0, 0, 0);
+            if (kind == ICAL_DTSTART_PROPERTY)
+                icalproperty_set_dtstart(p, tt);
+            else
+                icalproperty_set_dtend(p, tt);
+        }
+        parts.push_back(std::move(part));
+    }
+    return parts;
+}
+
 } // namespace
 
 QString checkTextFile(const QByteArray& bytes, qsizetype maxLine, qsizetype maxFile)
@@ -802,12 +882,40 @@ IcsReading readIcs(const QByteArray& bytes, const QLocale& locale, const QDate& 
                                                       .arg(bad.front())});
                 continue;
             }
-            auto task = reader.read(c);
-            if (const QString* reason = std::get_if<QString>(&task))
+            const QString uid = ical::text(icalcomponent_get_uid(c));
+            auto split = splitWeekdays(c, calendar);
+            if (const QString* reason = std::get_if<QString>(&split)) {
                 out.skipped.append({summaryOf(c), *reason});
+                continue;
+            }
+            std::vector<ical::Component>& parts = std::get<std::vector<ical::Component>>(split);
+            if (parts.empty()) {
+                auto task = reader.read(c);
+                if (const QString* reason = std::get_if<QString>(&task))
+                    out.skipped.append({summaryOf(c), *reason});
+                else
+                    out.tasks.push_back({uid, false, std::get<TaskColumns>(task)});
+                continue;
+            }
+            // One weekly task per weekday, all or none, kept together by
+            // their search text.
+            std::vector<IcsImportedTask> tasks;
+            QString refused;
+            for (const ical::Component& part : parts) {
+                auto task = reader.read(part.get());
+                if (const QString* reason = std::get_if<QString>(&task)) {
+                    refused = *reason;
+                    break;
+                }
+                TaskColumns t = std::get<TaskColumns>(task);
+                if (t.ricerca.isEmpty())
+                    t.ricerca = summaryOf(c).left(50);
+                tasks.push_back({uid, !tasks.empty(), t});
+            }
+            if (!refused.isEmpty())
+                out.skipped.append({summaryOf(c), refused});
             else
-                out.tasks.push_back(
-                    {ical::text(icalcomponent_get_uid(c)), std::get<TaskColumns>(task)});
+                out.tasks.insert(out.tasks.end(), tasks.begin(), tasks.end());
         }
     }
     // A damaged file of which nothing can be read is refused as a whole.
@@ -895,15 +1003,26 @@ IcsImportReport importIcs(store::Database& db, const QByteArray& bytes, const QL
     remember.setSql({QStringLiteral("INSERT INTO CRics80 (uid, codimp)"),
                      QStringLiteral("values (:uid, :codimp)")});
     QSet<QString> seen;
+    bool skippedLast = false;
     for (const IcsImportedTask& item : reading.tasks) {
         const TaskColumns& t = item.task;
-        if (!item.uid.isEmpty()) {
+        if (item.sameEvent) {
+            // Comes in with the task before it, or not at all.
+            if (skippedLast) {
+                ++report.alreadyPresent;
+                continue;
+            }
+        }
+        if (!item.sameEvent)
+            skippedLast = false;
+        if (!item.sameEvent && !item.uid.isEmpty()) {
             const auto own = keyOfTaskUid(item.uid);
             const bool before = imported.contains(item.uid)
                                 && present.contains(imported.value(item.uid));
             const bool ours = own && present.value(*own) == t.flag + u'\n' + t.id;
             if (before || ours || seen.contains(item.uid)) {
                 ++report.alreadyPresent;
+                skippedLast = true;
                 continue;
             }
             seen.insert(item.uid);

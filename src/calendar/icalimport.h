@@ -45,6 +45,9 @@ struct IcsDropped
 struct IcsImportedTask
 {
     QString uid;
+    // One more task of the event before it (a weekly rule on several
+    // weekdays gives one weekly task per weekday): it comes in with that one.
+    bool sameEvent = false;
     TaskColumns task; // codimp unused
 };
 

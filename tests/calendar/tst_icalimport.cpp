@@ -314,9 +314,9 @@ private slots:
         QCOMPARE(again.alreadyPresent, 2);
         QCOMPARE(taskCount(b.db), 2);
         // A foreign event too.
-        QCOMPARE(importIcs(b.db, ForeignCalendar, b.locale, QDate(2026, 1, 1), Rome).added, 6);
+        QCOMPARE(importIcs(b.db, ForeignCalendar, b.locale, QDate(2026, 1, 1), Rome).added, 8);
         QCOMPARE(importIcs(b.db, ForeignCalendar, b.locale, QDate(2026, 1, 1), Rome).added, 0);
-        QCOMPARE(taskCount(b.db), 8);
+        QCOMPARE(taskCount(b.db), 10);
     }
 
     // Files written by hand after the standard's own examples.
@@ -392,7 +392,6 @@ private slots:
             named << s.summary + ": " + s.reason;
         QCOMPARE(named, (QStringList{
                             "Last day of the month: counts days from the end of the month",
-                            "Tuesdays and Thursdays: repeats on several weekdays",
                             "Every other Tuesday from the start: repeats every other week counted "
                             "from its first week (here every other week follows the week number)",
                             "Last work day: picks days by their place in a set (BYSETPOS)",
@@ -402,8 +401,10 @@ private slots:
         IcsImportReport report;
         report.skipped = r.skipped;
         QVERIFY(report.text(2).endsWith("\"Last day of the month\" counts days from the end of "
-                                        "the month\n  \"Tuesdays and Thursdays\" repeats on "
-                                        "several weekdays\n  ... and 4 more"));
+                                        "the month\n  \"Every other Tuesday from the start\" "
+                                        "repeats every other week counted from its first week "
+                                        "(here every other week follows the week number)\n  ... "
+                                        "and 3 more"));
     }
 
     // A bad line costs that line: a web calendar's export with empty and
@@ -469,7 +470,7 @@ private slots:
         QByteArray unknown(ForeignCalendar);
         unknown.replace("SUMMARY:Ten days", "SUMMARY:Ten days\nFOO-BAR:what is this");
         QTest::newRow("unknown property")
-            << unknown << 6 << skippedEvents(readIcs(ForeignCalendar, QLocale::c(), {}, Rome).skipped)
+            << unknown << 8 << skippedEvents(readIcs(ForeignCalendar, QLocale::c(), {}, Rome).skipped)
             << QStringList{"event \"Ten days\": Parse error in property name: FOO-BAR"};
         const QByteArray head = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n";
         const QByteArray event = "BEGIN:VEVENT\r\nUID:r@x\r\nDTSTAMP:20260101T000000Z\r\n"
@@ -565,10 +566,11 @@ private slots:
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
         ArchiveFixture a;
-        const IcsImportReport report = importIcs(a.db, f.readAll(), a.locale, QDate(2026, 1, 1), Rome);
+        const QByteArray bytes = f.readAll();
+        const IcsImportReport report = importIcs(a.db, bytes, a.locale, QDate(2026, 1, 1), Rome);
         QCOMPARE(report.error, QString());
         QCOMPARE(skippedEvents(report.skipped), QStringList());
-        QCOMPARE(report.added, 7);
+        QCOMPARE(report.added, 12);
 
         std::map<qint64, QString> uidOf;
         store::Query q(a.db);
@@ -596,6 +598,17 @@ private slots:
         QCOMPARE(storedTime(taskNamed(tasks, "Workshop")->orario2), QTime(13, 0));
         QCOMPARE(storedTime(taskNamed(tasks, "Late call")->orario2), QTime(0, 30));
         QCOMPARE(taskNamed(tasks, "Trip")->scadenza, QDate(2026, 6, 12));
+        // A rule on several weekdays: a weekly task per weekday, found together.
+        QStringList choir;
+        for (const TaskColumns& t : tasks)
+            if (t.id == "Choir")
+                choir << t.flag + " " + t.dayofweek.value_or("") + " " + t.ricerca;
+        QCOMPARE(choir, (QStringList{"W Tuesday Choir", "W Thursday Choir"}));
+
+        // Again: nothing new, each task of a split rule counted as there.
+        const IcsImportReport again = importIcs(a.db, bytes, a.locale, QDate(2026, 1, 1), Rome);
+        QCOMPARE(again.added, 0);
+        QCOMPARE(again.alreadyPresent, 12);
     }
 
     void badFilesWriteNothing_data()
