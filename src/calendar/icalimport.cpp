@@ -360,14 +360,15 @@ private:
                 icaltime_is_null_time(rule.until) && !m_countLast ? P::EveryDay : P::Period;
             break;
         case ICAL_WEEKLY_RECURRENCE:
-            if (interval == 2)
-                return QStringLiteral("repeats every other week counted from its first week "
-                                      "(here every other week follows the week number)");
-            if (interval != 1 || !byMonthDay.isEmpty() || !byMonth.isEmpty() || !byWeekNo.isEmpty())
+            if (interval > 2 || !byMonthDay.isEmpty() || !byMonth.isEmpty() || !byWeekNo.isEmpty())
                 return QStringLiteral("repeats weekly with steps or conditions");
             if (!byDayIsStart)
                 return QStringLiteral("starts on a day its rule does not give");
             wanted.pattern = P::Weekly;
+            // Every other week here follows the week number; checked below
+            // against the days of the rule.
+            if (interval == 2)
+                wanted.keptParity = parityOf(weekPeriod(start.date));
             break;
         case ICAL_MONTHLY_RECURRENCE:
             // Twelve months a year: counting two months on keeps one parity.
@@ -439,6 +440,22 @@ private:
             if (!last.isValid())
                 return QStringLiteral("has an end that cannot be read");
             until = last;
+        }
+
+        // Counted from its first week, every other week is the week number's
+        // every other week until a year of 53 weeks turns it: the whole
+        // series must lie before that.
+        if (rule.freq == ICAL_WEEKLY_RECURRENCE && interval == 2) {
+            const QString turned = QStringLiteral(
+                "repeats every other week counted from its first week (here every other week "
+                "follows the week number)");
+            if (!until)
+                return turned;
+            int step = 0;
+            for (QDate d = start.date; d <= *until; d = d.addDays(7), ++step) {
+                if ((parityOf(weekPeriod(d)) == *wanted.keptParity) != (step % 2 == 0))
+                    return turned + QStringLiteral(", and a year of 53 weeks turns it");
+            }
         }
 
         if (wanted.pattern == P::Period || wanted.pattern == P::EveryDay) {

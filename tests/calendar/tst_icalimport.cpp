@@ -569,8 +569,13 @@ private slots:
         const QByteArray bytes = f.readAll();
         const IcsImportReport report = importIcs(a.db, bytes, a.locale, QDate(2026, 1, 1), Rome);
         QCOMPARE(report.error, QString());
-        QCOMPARE(skippedEvents(report.skipped), QStringList());
-        QCOMPARE(report.added, 12);
+        // Every other week from 2 December 2026: week 53 of 2026 and week 1
+        // of 2027 follow each other, and the week number's parity turns.
+        QCOMPARE(skippedEvents(report.skipped),
+                 QStringList{"Recycling: repeats every other week counted from its first week "
+                             "(here every other week follows the week number), and a year of 53 "
+                             "weeks turns it"});
+        QCOMPARE(report.added, 13);
 
         std::map<qint64, QString> uidOf;
         store::Query q(a.db);
@@ -592,6 +597,7 @@ private slots:
         std::set<std::pair<QString, QDate>> expected = expandedDays(file, first, days);
         expected.insert({"duration-days@thunderbird", QDate(2026, 6, 11)});
         expected.insert({"duration-days@thunderbird", QDate(2026, 6, 12)});
+        std::erase_if(expected, [](const auto& e) { return e.first == "fortnight-turn@thunderbird"; });
         QCOMPARE(shown, expected);
 
         const std::vector<TaskColumns> tasks = readTaskColumns(a.db);
@@ -608,7 +614,7 @@ private slots:
         // Again: nothing new, each task of a split rule counted as there.
         const IcsImportReport again = importIcs(a.db, bytes, a.locale, QDate(2026, 1, 1), Rome);
         QCOMPARE(again.added, 0);
-        QCOMPARE(again.alreadyPresent, 12);
+        QCOMPARE(again.alreadyPresent, 13);
     }
 
     void badFilesWriteNothing_data()
