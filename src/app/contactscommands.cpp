@@ -114,12 +114,16 @@ int exportContacts(const ContactsCommand& c, store::Database& db, QTextStream& o
 int importContacts(const ContactsCommand& c, store::Database& db, QTextStream& out,
                    QTextStream& err)
 {
-    const contacts::CsvDocument doc = contacts::readCsvFile(c.file, c.delimiter);
+    QChar delimiter = c.delimiter;
+    const contacts::CsvDocument doc = contacts::readContactsFile(c.file, delimiter);
     if (!doc.ok())
         return failCommand(err,
                            QDir::toNativeSeparators(c.file) + QStringLiteral(": ") + doc.error);
-    const contacts::ImportMapping mapping =
-        contacts::headerMapping(doc.records.isEmpty() ? QStringList() : doc.records.front().fields);
+    const QStringList header = doc.records.isEmpty() ? QStringList() : doc.records.front().fields;
+    contacts::ImportMapping mapping = contacts::headerMapping(header);
+    // The layouts of other address books map themselves too.
+    if (!mapping.maps(contacts::ImportField::Name))
+        mapping = contacts::knownLayoutMapping(header).value_or(mapping);
     if (!mapping.maps(contacts::ImportField::Name))
         return failCommand(err, QStringLiteral("%1: the first line names no \"Name\" column")
                                     .arg(QDir::toNativeSeparators(c.file)));

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <vector>
 #include <optional>
 
 namespace contacts {
@@ -251,6 +252,101 @@ ImportMapping headerMapping(const QStringList& header)
         }
     }
     return mapping;
+}
+
+namespace {
+
+struct KnownLayout
+{
+    const char* program;
+    std::vector<const char*> recognisedBy;
+    std::vector<std::pair<ImportField, std::vector<const char*>>> fields;
+};
+
+const std::vector<KnownLayout>& knownLayouts()
+{
+    using F = ImportField;
+    static const std::vector<KnownLayout> layouts = {
+        {"Google Contacts",
+         {"First Name", "Last Name", "E-mail 1 - Value", "Phone 1 - Value"},
+         {{F::Name, {"First Name", "Middle Name", "Last Name"}},
+          {F::Company, {"Organization Name"}},
+          {F::Phone, {"Phone 1 - Value", "Phone 2 - Value", "Phone 3 - Value"}},
+          {F::Email, {"E-mail 1 - Value", "E-mail 2 - Value", "E-mail 3 - Value"}},
+          {F::Site, {"Website 1 - Value", "Website 2 - Value"}},
+          {F::Address, {"Address 1 - Formatted", "Address 2 - Formatted"}},
+          {F::Note, {"Notes"}}}},
+        {"Outlook",
+         {"First Name", "Last Name", "E-mail Address", "Business Phone", "Mobile Phone"},
+         {{F::Name, {"First Name", "Middle Name", "Last Name"}},
+          {F::Company, {"Company"}},
+          {F::Phone, {"Home Phone", "Business Phone", "Other Phone"}},
+          {F::Mobile, {"Mobile Phone"}},
+          {F::Fax, {"Business Fax", "Home Fax", "Other Fax"}},
+          {F::Email, {"E-mail Address", "E-mail 2 Address", "E-mail 3 Address"}},
+          {F::Site, {"Web Page", "Personal Web Page"}},
+          {F::Address, {"Home Street", "Home Postal Code", "Home City"}},
+          {F::Note, {"Notes"}},
+          {F::Group, {"Categories"}}}},
+        {"Thunderbird",
+         {"First Name", "Last Name", "Display Name", "Primary Email", "Mobile Number"},
+         {{F::Name, {"First Name", "Last Name"}},
+          {F::Company, {"Organization"}},
+          {F::Phone, {"Home Phone", "Work Phone"}},
+          {F::Mobile, {"Mobile Number"}},
+          {F::Fax, {"Fax Number"}},
+          {F::Email, {"Primary Email", "Secondary Email"}},
+          {F::Site, {"Web Page 1", "Web Page 2"}},
+          {F::Address, {"Home Address", "Home ZipCode", "Home City"}},
+          {F::Note, {"Notes"}}}},
+    };
+    return layouts;
+}
+
+} // namespace
+
+std::optional<ImportMapping> knownLayoutMapping(const QStringList& header, QString* name)
+{
+    const auto columnOf = [&header](const char* title) {
+        for (qsizetype c = 0; c < header.size(); ++c) {
+            if (header[c].trimmed().compare(QLatin1String(title), Qt::CaseInsensitive) == 0)
+                return int(c);
+        }
+        return ImportMapping::NotMapped;
+    };
+    for (const KnownLayout& layout : knownLayouts()) {
+        if (!std::all_of(layout.recognisedBy.begin(), layout.recognisedBy.end(),
+                         [&](const char* title) { return columnOf(title) >= 0; }))
+            continue;
+        ImportMapping mapping;
+        for (const auto& [field, titles] : layout.fields) {
+            int part = 0;
+            for (const char* title : titles) {
+                if (const int c = columnOf(title); c >= 0 && part < 3)
+                    mapping.at(field, part++) = c;
+            }
+        }
+        if (name)
+            *name = QString::fromLatin1(layout.program);
+        return mapping;
+    }
+    return std::nullopt;
+}
+
+CsvDocument readContactsFile(const QString& path, QChar& delimiter)
+{
+    const auto known = [](const CsvDocument& doc) {
+        const QStringList header = doc.records.isEmpty() ? QStringList() : doc.records.front().fields;
+        return headerMapping(header).maps(ImportField::Name) || knownLayoutMapping(header);
+    };
+    CsvDocument doc = readCsvFile(path, delimiter);
+    if (!doc.ok() || known(doc) || delimiter == u',')
+        return doc;
+    CsvDocument commas = readCsvFile(path, u',');
+    if (!commas.ok() || !known(commas))
+        return doc;
+    delimiter = u',';
+    return commas;
 }
 
 QString withGroup(const QString& groups, const QString& group)

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace store {
 class Database;
@@ -57,6 +58,19 @@ ImportMapping completeExportMapping();
 // Each field from the first column named as the complete export names it,
 // letter case and surrounding blanks aside; fields without one not mapped.
 ImportMapping headerMapping(const QStringList& header);
+
+// The layouts other address books export (Google Contacts, Outlook,
+// Thunderbird), recognised by the column names of their first line: each
+// field from the columns that program writes for it, up to three (the name
+// from first, middle and last name). None for any other first line; `name`
+// gets the program's name.
+std::optional<ImportMapping> knownLayoutMapping(const QStringList& header,
+                                                QString* name = nullptr);
+
+// Reads a contacts file with `delimiter`. When its first line then names no
+// layout this import knows, but read with commas (as the other programs
+// write them) names one, the file is read with commas and `delimiter` says so.
+CsvDocument readContactsFile(const QString& path, QChar& delimiter);
 
 enum class ImportMode
 {

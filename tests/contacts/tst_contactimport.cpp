@@ -353,6 +353,61 @@ private slots:
         QCOMPARE(named.at(ImportField::Name), 1);
         QVERIFY(!named.maps(ImportField::Phone));
     }
+
+    // The exports of other address books, as they write them (commas, their
+    // own column names): recognised by their first line and mapped at once.
+    void otherAddressBooksMapThemselves_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("fields"); // as stored, in the import's field order
+        QTest::newRow("Google Contacts")
+            << "google-contacts.csv" << "Google Contacts"
+            << QStringList{"Giulia Maria Conti", "Conti & Figli", "+39 347 1112223 06 5556677", "",
+                           "", "", "giulia@example.it g.conti@example.com",
+                           "https://example.it/giulia", "Via Roma 1\r\n00100 Roma RM",
+                           "Call after six", ""};
+        QTest::newRow("Outlook")
+            << "outlook-contacts.csv" << "Outlook"
+            << QStringList{"Peter Brown", "Fabrikam Ltd", "+44 20 7946 0000", "+44 7700 900123",
+                           "", "+44 20 7946 0001", "peter.brown@example.com",
+                           "https://fabrikam.example", "12 High Street SW1A 1AA London",
+                           "Met at the trade fair", "Customers"};
+        QTest::newRow("Thunderbird")
+            << "thunderbird-contacts.csv" << "Thunderbird"
+            << QStringList{"Hanna Schmidt", "Schmidt GmbH", "030 7654321 030 1234567",
+                           "0170 1234567", "", "030 1234568", "hanna@example.de hs@example.org",
+                           "https://schmidt.example", "Gartenweg 5 10115 Berlin",
+                           "Allergic to nuts", ""};
+    }
+    void otherAddressBooksMapThemselves()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, program);
+        QFETCH(QStringList, fields);
+        QChar delimiter = u';'; // the program's own, as the dialog starts
+        const CsvDocument doc = readContactsFile(CORVANDINE_TEST_DATA "/" + file, delimiter);
+        QVERIFY(doc.ok());
+        QCOMPARE(delimiter, QChar(u','));
+        QString name;
+        const std::optional<ImportMapping> mapping = knownLayoutMapping(doc.records.front().fields, &name);
+        QVERIFY(mapping);
+        QCOMPARE(name, program);
+        ArchiveFixture a;
+        ImportOptions options;
+        options.skipFirstLine = true;
+        QCOMPARE(importContacts(a.db, doc.records, *mapping, options).written, 1);
+        store::Query q(a.db);
+        q.setSql({"SELECT * FROM CRcon63"});
+        q.open();
+        QStringList stored;
+        for (int f = 0; f < ImportFieldCount; ++f)
+            stored << q.fieldByName(importColumn(ImportField(f))).asString();
+        QCOMPARE(stored, fields);
+        // The program's own layout and any other file are none of these.
+        QVERIFY(!knownLayoutMapping(contacts::completeExportHeader()));
+        QVERIFY(!knownLayoutMapping({"x", "PHONE", "name"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestContactImport)

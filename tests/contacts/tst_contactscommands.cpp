@@ -118,6 +118,14 @@ private slots:
         QVERIFY(r.err.contains("no archive at"));
     }
 
+    // An Outlook export maps itself, commas and all, without options.
+    void otherAddressBookMapsItself()
+    {
+        const Run r = run({"--import", "contacts", CORVANDINE_TEST_DATA "/outlook-contacts.csv"});
+        QCOMPARE(r.code, std::optional<int>(app::ExitOk));
+        QCOMPARE(r.out, "Contacts imported or updated: 1\n");
+    }
+
     // The import maps the columns by their names, takes the options, and
     // reads back what the export wrote.
     void importAndExport()

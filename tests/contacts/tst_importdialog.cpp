@@ -85,6 +85,24 @@ private slots:
         QCOMPARE(imported.size(), 1);
     }
 
+    // Another address book's export (here Google Contacts, with commas)
+    // maps itself: the delimiter, the name from three columns, the phones.
+    void otherAddressBookMapsItself()
+    {
+        auto d = dialog();
+        d->load(CORVANDINE_TEST_DATA "/google-contacts.csv");
+        QCOMPARE(child<QComboBox>(*d, "ComboBoxDelimiter")->currentText(), ",");
+        QCOMPARE(child<QLabel>(*d, "LabelStatus")->text(), "Contacts in the file: 2");
+        QCOMPARE(d->picker(ImportField::Name, 0)->currentText(), "First Name");
+        QCOMPARE(d->picker(ImportField::Name, 1)->currentText(), "Middle Name");
+        QCOMPARE(d->picker(ImportField::Name, 2)->currentText(), "Last Name");
+        QCOMPARE(d->picker(ImportField::Phone, 1)->currentText(), "Phone 2 - Value");
+        QVERIFY(d->options().skipFirstLine);
+        child<QPushButton>(*d, "ButtonNext")->click();
+        child<QPushButton>(*d, "ButtonImport")->click();
+        QCOMPARE(names(), QStringList({"Giulia Maria Conti"}));
+    }
+
     // Nothing maps itself in another file; the pickers offer its columns and
     // an empty entry. Without a name nothing is written; a second import of
     // the same file is asked about.

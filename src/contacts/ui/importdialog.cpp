@@ -170,7 +170,9 @@ void ImportDialog::load(const QString& path)
     m_status->setText(QStringLiteral("Optimizing file"));
     m_loadGauge->setRange(0, 0);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    CsvDocument doc = readCsvFile(path, m_delimiter->currentText().front());
+    QChar delimiter = m_delimiter->currentText().front();
+    CsvDocument doc = readContactsFile(path, delimiter);
+    m_delimiter->setCurrentIndex(m_delimiter->findText(QString(delimiter)));
     m_loadGauge->setRange(0, 1);
     m_loadGauge->setValue(doc.ok() ? 1 : 0);
     m_previewModel->setRecords(nullptr);
@@ -199,6 +201,15 @@ void ImportDialog::load(const QString& path)
         m_skipFirst->setChecked(true);
         m_deleteAll->setChecked(false);
         m_mode->setCurrentIndex(int(ImportMode::SkipDuplicates));
+    } else if (const std::optional<ImportMapping> known = knownLayoutMapping(header)) {
+        // Another address book's export: its columns to the fields at once.
+        for (int f = 0; f < ImportFieldCount; ++f)
+            for (int part = 0; part < 3; ++part)
+                m_pickers[size_t(f)][size_t(part)]->setCurrentIndex(
+                    known->columns[size_t(f)][size_t(part)] < 0
+                        ? m_pickers[size_t(f)][size_t(part)]->count() - 1
+                        : known->columns[size_t(f)][size_t(part)]);
+        m_skipFirst->setChecked(true);
     }
     resetReport();
     updateButtons();
