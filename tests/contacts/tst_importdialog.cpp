@@ -98,7 +98,15 @@ private slots:
         QCOMPARE(d->picker(ImportField::Name, 2)->currentText(), "Last Name");
         QCOMPARE(d->picker(ImportField::Phone, 1)->currentText(), "Phone 2 - Value");
         QVERIFY(d->options().skipFirstLine);
+        // For looking at, when asked for.
+        if (const QString shots = qEnvironmentVariable("CORVANDINE_SHOTS"); !shots.isEmpty()) {
+            d->show();
+            QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+            d->grab().save(shots + "/ical-import-google-csv.png");
+        }
         child<QPushButton>(*d, "ButtonNext")->click();
+        if (const QString shots = qEnvironmentVariable("CORVANDINE_SHOTS"); !shots.isEmpty())
+            d->grab().save(shots + "/ical-import-google-mapping.png");
         child<QPushButton>(*d, "ButtonImport")->click();
         QCOMPARE(names(), QStringList({"Giulia Maria Conti"}));
     }
