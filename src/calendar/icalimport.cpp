@@ -692,6 +692,67 @@ QString summaryOf(icalcomponent* c)
     return s.isEmpty() ? QStringLiteral("(no summary)") : s;
 }
 
+// The most single days a finite rule no task kind holds is imported as.
+constexpr int MaxSingleDays = 60;
+
+// A finite rule that names weekdays by their place ("the second Tuesday",
+// "the last work day") as its single days, each an event of its own; none
+// when the event is no such rule or has too many days, the reason when its
+// days cannot be counted.
+std::vector<ical::Component> singleDays(icalcomponent* e, icalcomponent* calendar)
+{
+    std::vector<ical::Component> parts;
+    icalproperty* ruleProp = icalcomponent_get_first_property(e, ICAL_RRULE_PROPERTY);
+    icalproperty* startProp = icalcomponent_get_first_property(e, ICAL_DTSTART_PROPERTY);
+    if (!ruleProp || !startProp || icalcomponent_count_properties(e, ICAL_RRULE_PROPERTY) > 1
+        || icalcomponent_get_first_property(e, ICAL_EXRULE_PROPERTY)
+        || icalcomponent_get_first_property(e, ICAL_RDATE_PROPERTY)
+        || icalcomponent_get_first_property(e, ICAL_EXDATE_PROPERTY))
+        return parts;
+    const icalrecurrencetype rule = icalproperty_get_rrule(ruleProp);
+    bool placed = !listed(rule.by_set_pos, ICAL_BY_SETPOS_SIZE).isEmpty();
+    for (const int d : listed(rule.by_day, ICAL_BY_DAY_SIZE))
+        placed = placed || icalrecurrencetype_day_position(short(d)) != 0;
+    if (!placed || (rule.count <= 0 && icaltime_is_null_time(rule.until))
+        || (rule.freq != ICAL_MONTHLY_RECURRENCE && rule.freq != ICAL_YEARLY_RECURRENCE))
+        return parts;
+    const icaltimetype first = icalproperty_get_datetime_with_component(startProp, calendar);
+    if (icaltime_is_null_time(first))
+        return parts;
+    std::vector<icaltimetype> days;
+    if (icalrecur_iterator* it = icalrecur_iterator_new(rule, first)) {
+        for (icaltimetype next = icalrecur_iterator_next(it);
+             !icaltime_is_null_time(next) && int(days.size()) <= MaxSingleDays;
+             next = icalrecur_iterator_next(it))
+            days.push_back(next);
+        icalrecur_iterator_free(it);
+    }
+    if (days.empty() || int(days.size()) > MaxSingleDays)
+        return parts;
+    for (const icaltimetype& day : days) {
+        ical::Component part(icalcomponent_new_clone(e));
+        icalcomponent_remove_property(part.get(),
+                                      icalcomponent_get_first_property(part.get(), ICAL_RRULE_PROPERTY));
+        // The start's time of day, moved to this day.
+        const QDate from(first.year, first.month, first.day), to(day.year, day.month, day.day);
+        const int shift = int(from.daysTo(to));
+        for (const icalproperty_kind kind : {ICAL_DTSTART_PROPERTY, ICAL_DTEND_PROPERTY}) {
+            icalproperty* p = icalcomponent_get_first_property(part.get(), kind);
+            if (!p)
+                continue;
+            icaltimetype tt = kind == ICAL_DTSTART_PROPERTY ? icalproperty_get_dtstart(p)
+                                                            : icalproperty_get_dtend(p);
+            icaltime_adjust(&tt, shift, 0, 0, 0);
+            if (kind == ICAL_DTSTART_PROPERTY)
+                icalproperty_set_dtstart(p, tt);
+            else
+                icalproperty_set_dtend(p, tt);
+        }
+        parts.push_back(std::move(part));
+    }
+    return parts;
+}
+
 // A weekly rule on several weekdays as one event per weekday, each weekly on
 // its day from the first of its days on; none when the event is not such a
 // rule, the reason when its days cannot be split exactly.
@@ -906,6 +967,8 @@ IcsReading readIcs(const QByteArray& bytes, const QLocale& locale, const QDate& 
                 continue;
             }
             std::vector<ical::Component>& parts = std::get<std::vector<ical::Component>>(split);
+            if (parts.empty())
+                parts = singleDays(c, calendar);
             if (parts.empty()) {
                 auto task = reader.read(c);
                 if (const QString* reason = std::get_if<QString>(&task))
@@ -914,8 +977,8 @@ IcsReading readIcs(const QByteArray& bytes, const QLocale& locale, const QDate& 
                     out.tasks.push_back({uid, false, std::get<TaskColumns>(task)});
                 continue;
             }
-            // One weekly task per weekday, all or none, kept together by
-            // their search text.
+            // One weekly task per weekday (or a single one per day of a
+            // finite rule), all or none, kept together by their search text.
             std::vector<IcsImportedTask> tasks;
             QString refused;
             for (const ical::Component& part : parts) {

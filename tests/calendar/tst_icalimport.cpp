@@ -575,7 +575,7 @@ private slots:
                  QStringList{"Recycling: repeats every other week counted from its first week "
                              "(here every other week follows the week number), and a year of 53 "
                              "weeks turns it"});
-        QCOMPARE(report.added, 13);
+        QCOMPARE(report.added, 17);
 
         std::map<qint64, QString> uidOf;
         store::Query q(a.db);
@@ -610,11 +610,18 @@ private slots:
             if (t.id == "Choir")
                 choir << t.flag + " " + t.dayofweek.value_or("") + " " + t.ricerca;
         QCOMPARE(choir, (QStringList{"W Tuesday Choir", "W Thursday Choir"}));
+        // The second Tuesday of four months: a single task on each of them.
+        QStringList club;
+        for (const TaskColumns& t : tasks)
+            if (t.id == "Club evening")
+                club << t.flag + " " + t.datefull->toString(Qt::ISODate) + " " + t.ricerca;
+        QCOMPARE(club, (QStringList{"O 2026-02-10 Club evening", "O 2026-03-10 Club evening",
+                                    "O 2026-04-14 Club evening", "O 2026-05-12 Club evening"}));
 
         // Again: nothing new, each task of a split rule counted as there.
         const IcsImportReport again = importIcs(a.db, bytes, a.locale, QDate(2026, 1, 1), Rome);
         QCOMPARE(again.added, 0);
-        QCOMPARE(again.alreadyPresent, 13);
+        QCOMPARE(again.alreadyPresent, 17);
     }
 
     void badFilesWriteNothing_data()
