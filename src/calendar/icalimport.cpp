@@ -695,6 +695,23 @@ QString summaryOf(icalcomponent* c)
 // The most single days a finite rule no task kind holds is imported as.
 constexpr int MaxSingleDays = 60;
 
+// Moves an event's start and end by whole days, keeping their times of day.
+void shiftDays(icalcomponent* e, int days)
+{
+    for (const icalproperty_kind kind : {ICAL_DTSTART_PROPERTY, ICAL_DTEND_PROPERTY}) {
+        icalproperty* p = icalcomponent_get_first_property(e, kind);
+        if (!p)
+            continue;
+        icaltimetype tt = kind == ICAL_DTSTART_PROPERTY ? icalproperty_get_dtstart(p)
+                                                        : icalproperty_get_dtend(p);
+        icaltime_adjust(&tt, days, 0, 0, 0);
+        if (kind == ICAL_DTSTART_PROPERTY)
+            icalproperty_set_dtstart(p, tt);
+        else
+            icalproperty_set_dtend(p, tt);
+    }
+}
+
 // A finite rule that names weekdays by their place ("the second Tuesday",
 // "the last work day") as its single days, each an event of its own; none
 // when the event is no such rule or has too many days, the reason when its
@@ -735,19 +752,7 @@ std::vector<ical::Component> singleDays(icalcomponent* e, icalcomponent* calenda
                                       icalcomponent_get_first_property(part.get(), ICAL_RRULE_PROPERTY));
         // The start's time of day, moved to this day.
         const QDate from(first.year, first.month, first.day), to(day.year, day.month, day.day);
-        const int shift = int(from.daysTo(to));
-        for (const icalproperty_kind kind : {ICAL_DTSTART_PROPERTY, ICAL_DTEND_PROPERTY}) {
-            icalproperty* p = icalcomponent_get_first_property(part.get(), kind);
-            if (!p)
-                continue;
-            icaltimetype tt = kind == ICAL_DTSTART_PROPERTY ? icalproperty_get_dtstart(p)
-                                                            : icalproperty_get_dtend(p);
-            icaltime_adjust(&tt, shift, 0, 0, 0);
-            if (kind == ICAL_DTSTART_PROPERTY)
-                icalproperty_set_dtstart(p, tt);
-            else
-                icalproperty_set_dtend(p, tt);
-        }
+        shiftDays(part.get(), int(from.daysTo(to)));
         parts.push_back(std::move(part));
     }
     return parts;
@@ -816,18 +821,7 @@ std::variant<std::vector<ical::Component>, QString> splitWeekdays(icalcomponent*
         own.by_day[1] = ICAL_RECURRENCE_ARRAY_MAX;
         icalproperty_set_rrule(icalcomponent_get_first_property(part.get(), ICAL_RRULE_PROPERTY),
                                own);
-        for (const icalproperty_kind kind : {ICAL_DTSTART_PROPERTY, ICAL_DTEND_PROPERTY}) {
-            icalproperty* p = icalcomponent_get_first_property(part.get(), kind);
-            if (!p)
-                continue;
-            icaltimetype tt = kind == ICAL_DTSTART_PROPERTY ? icalproperty_get_dtstart(p)
-                                                            : icalproperty_get_dtend(p);
-            icaltime_adjust(&tt, offset, 0, 0, 0);
-            if (kind == ICAL_DTSTART_PROPERTY)
-                icalproperty_set_dtstart(p, tt);
-            else
-                icalproperty_set_dtend(p, tt);
-        }
+        shiftDays(part.get(), offset);
         parts.push_back(std::move(part));
     }
     return parts;
