@@ -103,6 +103,10 @@ int exportFile(const Command& c, store::Database& db, const QLocale& locale, QTe
         if (!failure.isEmpty())
             return failCommand(err, QStringLiteral("cannot write %1: %2").arg(file, failure));
         out << "Tasks exported: " << written.events << '\n';
+        if (written.toDos > 0)
+            out << "To-do entries exported: " << written.toDos << '\n';
+        if (written.journals > 0)
+            out << "Notes exported: " << written.journals << '\n';
         for (const QString& id : std::as_const(written.fallsOnNoDay))
             out << "  \"" << shared::flattenLineBreaks(id) << "\" falls on no day: left out\n";
     } else {

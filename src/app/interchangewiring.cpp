@@ -61,6 +61,10 @@ void TMainForm::connectInterchange()
                 return;
             }
             QString text = QStringLiteral("Tasks exported: %1").arg(written.events);
+            if (written.toDos > 0)
+                text += QStringLiteral("\nTo-do entries exported: %1").arg(written.toDos);
+            if (written.journals > 0)
+                text += QStringLiteral("\nNotes exported: %1").arg(written.journals);
             for (const QString& id : std::as_const(written.fallsOnNoDay))
                 text +=
                     QStringLiteral("\n\"") + id + QStringLiteral("\" falls on no day: left out");
@@ -76,7 +80,7 @@ void TMainForm::connectInterchange()
             return;
         const calendar::IcsImportReport report = calendar::importIcsFile(
             m_db, path, calendar::taskLocale(), m_services.clock.today());
-        if (report.added > 0)
+        if (report.added + report.toDosAdded + report.notesAdded > 0)
             speedButtonAggiornaTuttoClick();
         m_services.prompter.tell(report.text(20),
                                  report.error.isEmpty() ? Kind::Information : Kind::Warning);

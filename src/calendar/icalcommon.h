@@ -41,5 +41,7 @@ inline constexpr const char* EndOnlyProperty = "X-CORVANDINE-END";        // end
 
 inline constexpr const char* UidDomain = "@corvandine-organizer";
 inline constexpr const char* UidPrefix = "task-";
+inline constexpr const char* ToDoUidPrefix = "todo-";
+inline constexpr const char* NoteUidPrefix = "note-";
 
 } // namespace calendar::ical

@@ -1,6 +1,7 @@
 #include "icalexport.h"
 
 #include "icalcommon.h"
+#include "icaltodos.h"
 #include "parity.h"
 
 #include "documents/savefile.h"
@@ -205,15 +206,16 @@ private:
 
 } // namespace
 
-QString taskUid(qint64 codimp)
+namespace {
+
+QString uidOf(const char* prefix, qint64 key)
 {
-    return QLatin1String(ical::UidPrefix) + QString::number(codimp)
-           + QLatin1String(ical::UidDomain);
+    return QLatin1String(prefix) + QString::number(key) + QLatin1String(ical::UidDomain);
 }
 
-std::optional<qint64> keyOfTaskUid(const QString& uid)
+std::optional<qint64> keyOfUid(const char* prefixText, const QString& uid)
 {
-    const QLatin1String prefix(ical::UidPrefix);
+    const QLatin1String prefix(prefixText);
     const QLatin1String domain(ical::UidDomain);
     if (!uid.startsWith(prefix) || !uid.endsWith(domain))
         return std::nullopt;
@@ -223,8 +225,47 @@ std::optional<qint64> keyOfTaskUid(const QString& uid)
     return ok && key > 0 ? std::optional<qint64>(key) : std::nullopt;
 }
 
+} // namespace
+
+QString taskUid(qint64 codimp)
+{
+    return uidOf(ical::UidPrefix, codimp);
+}
+
+std::optional<qint64> keyOfTaskUid(const QString& uid)
+{
+    return keyOfUid(ical::UidPrefix, uid);
+}
+
+QString toDoUid(qint64 codtod)
+{
+    return uidOf(ical::ToDoUidPrefix, codtod);
+}
+
+std::optional<qint64> keyOfToDoUid(const QString& uid)
+{
+    return keyOfUid(ical::ToDoUidPrefix, uid);
+}
+
+QString noteUid(qint64 codnot)
+{
+    return uidOf(ical::NoteUidPrefix, codnot);
+}
+
+std::optional<qint64> keyOfNoteUid(const QString& uid)
+{
+    return keyOfUid(ical::NoteUidPrefix, uid);
+}
+
 IcsExport exportTasks(const std::vector<TaskColumns>& tasks, const QLocale& locale,
                       const IcsExportOptions& options)
+{
+    return exportCalendar(tasks, {}, {}, locale, options);
+}
+
+IcsExport exportCalendar(const std::vector<TaskColumns>& tasks, const std::vector<IcsToDo>& toDos,
+                         const std::vector<IcsJournal>& journals, const QLocale& locale,
+                         const IcsExportOptions& options)
 {
     const QDateTime moment =
         (options.stamp.isValid() ? options.stamp : QDateTime::currentDateTimeUtc()).toUTC();
@@ -253,6 +294,14 @@ IcsExport exportTasks(const std::vector<TaskColumns>& tasks, const QLocale& loca
         writer.write(t, r, *first);
         ++out.events;
     }
+    for (const IcsToDo& toDo : toDos) {
+        writeToDo(calendar.get(), toDo, stamp);
+        ++out.toDos;
+    }
+    for (const IcsJournal& journal : journals) {
+        writeJournal(calendar.get(), journal, stamp);
+        ++out.journals;
+    }
     out.text = ical::takeText(icalcomponent_as_ical_string_r(calendar.get()));
     return out;
 }
@@ -260,7 +309,8 @@ IcsExport exportTasks(const std::vector<TaskColumns>& tasks, const QLocale& loca
 QString writeIcsFile(store::Database& db, const QString& path, const QLocale& locale,
                      const IcsExportOptions& options, IcsExport* written)
 {
-    IcsExport out = exportTasks(readTaskColumns(db), locale, options);
+    IcsExport out = exportCalendar(readTaskColumns(db), archiveToDos(db), archiveJournals(db),
+                                   locale, options);
     const QString failure = documents::writeWholeFile(path, out.text);
     if (written)
         *written = std::move(out);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "icalimport.h"
 #include "taskrecurrence.h"
 
 #include <QByteArray>
@@ -54,19 +55,35 @@ struct IcsExport
 {
     QByteArray text;
     int events = 0;
+    int toDos = 0;
+    int journals = 0;
     QStringList fallsOnNoDay; // descriptions of the tasks left out for that
 };
 
 IcsExport exportTasks(const std::vector<TaskColumns>& tasks, const QLocale& locale,
                       const IcsExportOptions& options = {});
+// The tasks as above, then entries of the To Do list as to-dos and notes as
+// journal entries (icaltodos.h says how), each with its UID, so a phone's
+// task and notes apps get them too.
+IcsExport exportCalendar(const std::vector<TaskColumns>& tasks, const std::vector<IcsToDo>& toDos,
+                         const std::vector<IcsJournal>& journals, const QLocale& locale,
+                         const IcsExportOptions& options = {});
 
-// The UID of task `codimp`, and the key back from one of ours.
+// The UID of task `codimp`, and the key back from one of ours; the same for
+// the entries of the To Do list and the notes.
 QString taskUid(qint64 codimp);
 std::optional<qint64> keyOfTaskUid(const QString& uid);
+QString toDoUid(qint64 codtod);
+std::optional<qint64> keyOfToDoUid(const QString& uid);
+QString noteUid(qint64 codnot);
+std::optional<qint64> keyOfNoteUid(const QString& uid);
 
-// Reads every task of `db` and writes the file whole (an earlier file stays
-// as it was when writing fails). Empty on success, otherwise the reason.
-// Engine errors are thrown as store::SqlError.
+// Reads every task, to-do entry and note of `db` and writes the file whole
+// (an earlier file stays as it was when writing fails). Empty on success,
+// otherwise the reason. Engine errors are thrown as store::SqlError.
+// An entry or note that came from a calendar file goes out under that file's
+// UID, so the program that wrote it finds its own to-do or journal entry
+// again instead of a copy; the others under the UIDs of their keys.
 QString writeIcsFile(store::Database& db, const QString& path, const QLocale& locale,
                      const IcsExportOptions& options, IcsExport* written = nullptr);
 

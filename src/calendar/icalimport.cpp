@@ -2,6 +2,7 @@
 
 #include "icalcommon.h"
 #include "icalexport.h"
+#include "icaltodos.h"
 #include "parity.h"
 #include "taskrecord.h"
 #include "tasktexts.h"
@@ -943,6 +944,11 @@ IcsReading readIcs(const QByteArray& bytes, const QLocale& locale, const QDate& 
             const icalcomponent_kind kind = icalcomponent_isa(c);
             if (kind == ICAL_VTIMEZONE_COMPONENT)
                 continue;
+            if (kind == ICAL_VTODO_COMPONENT || kind == ICAL_VJOURNAL_COMPONENT) {
+                if (const QString reason = readListEntry(c, out); !reason.isEmpty())
+                    out.skipped.append({summaryOf(c), reason});
+                continue;
+            }
             if (kind != ICAL_VEVENT_COMPONENT) {
                 out.skipped.append(
                     {summaryOf(c), QStringLiteral("is not an event (%1)")
@@ -993,7 +999,8 @@ IcsReading readIcs(const QByteArray& bytes, const QLocale& locale, const QDate& 
         }
     }
     // A damaged file of which nothing can be read is refused as a whole.
-    if (out.tasks.empty() && out.skipped.isEmpty() && (!outside.isEmpty() || !out.warnings.isEmpty())) {
+    if (out.tasks.empty() && out.toDos.empty() && out.journals.empty() && out.skipped.isEmpty()
+        && (!outside.isEmpty() || !out.warnings.isEmpty())) {
         out.error = QStringLiteral("the file holds no event that can be read");
         if (!out.warnings.isEmpty())
             out.error += QStringLiteral(": ") + out.warnings.join(QStringLiteral("; "));
@@ -1007,10 +1014,14 @@ QString IcsImportReport::text(qsizetype listed) const
 {
     if (!error.isEmpty())
         return QStringLiteral("Nothing imported: ") + error;
-    QString out = QStringLiteral("Tasks added: %1\nAlready present: %2\nNot imported: %3")
-                      .arg(added)
-                      .arg(alreadyPresent)
-                      .arg(skipped.size());
+    QString out = QStringLiteral("Tasks added: %1\n").arg(added);
+    if (heldToDosOrJournals)
+        out += QStringLiteral("To-do entries added: %1\nNotes added: %2\n")
+                   .arg(toDosAdded)
+                   .arg(notesAdded);
+    out += QStringLiteral("Already present: %1\nNot imported: %2")
+               .arg(alreadyPresent)
+               .arg(skipped.size());
     if (!warnings.isEmpty())
         out += QStringLiteral("\nWarnings of the reader: ") + warnings.join(QStringLiteral("; "));
     const qsizetype shown = listed < 0 ? skipped.size() : std::min(listed, skipped.size());
@@ -1138,6 +1149,7 @@ IcsImportReport importIcs(store::Database& db, const QByteArray& bytes, const QL
             remember.execSql();
         }
     }
+    importListEntries(db, reading, today, report);
     transaction.commit();
     return report;
 }

@@ -2,6 +2,9 @@
 
 #include "taskrecurrence.h"
 
+#include "notes/noterecord.h"
+#include "todo/todorecord.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QList>
@@ -51,10 +54,26 @@ struct IcsImportedTask
     TaskColumns task; // codimp unused
 };
 
+// A to-do as an entry of the To Do list, and a journal entry as a note
+// (icaltodos.h says how).
+struct IcsToDo
+{
+    QString uid;
+    todo::ToDoEntry entry; // codtod unused
+};
+
+struct IcsJournal
+{
+    QString uid;
+    notes::NoteFields note;
+};
+
 struct IcsReading
 {
     QString error; // the file as a whole is refused: nothing is imported
     std::vector<IcsImportedTask> tasks;
+    std::vector<IcsToDo> toDos;
+    std::vector<IcsJournal> journals;
     QList<IcsSkipped> skipped;
     QList<IcsDropped> dropped;
     // What the iCalendar library complained of while parsing, each distinct
@@ -82,6 +101,10 @@ struct IcsImportReport
 {
     QString error; // nothing was written
     int added = 0;
+    int toDosAdded = 0;
+    int notesAdded = 0;
+    // The file held to-dos or journal entries: the report tells their counts.
+    bool heldToDosOrJournals = false;
     int alreadyPresent = 0; // matched by UID: imported before, or exported from here
     QList<IcsSkipped> skipped;
     QList<IcsDropped> dropped;
@@ -93,11 +116,13 @@ struct IcsImportReport
     QString text(qsizetype listed = -1) const;
 };
 
-// Reads the file and adds its tasks in one transaction. An event whose UID
-// was imported before (and whose task is still there), or that this archive
-// itself exported, adds nothing, so importing a file again adds nothing.
-// The UIDs are kept in a table of their own (CRics80, UID and task key), so
-// the task table and every stored file reading it stay as they were.
+// Reads the file and adds its tasks, to-do entries and notes in one
+// transaction. An event whose UID was imported before (and whose task is
+// still there), or that this archive itself exported, adds nothing, so
+// importing a file again adds nothing; the same holds for to-dos and journal
+// entries. The UIDs are kept in tables of their own (CRics80, UID and task
+// key; CRicl80, UID, section letter and key of the to-do entry or note), so
+// the section tables and every stored file reading them stay as they were.
 // Engine errors are thrown as store::SqlError; the transaction is then undone.
 IcsImportReport importIcs(store::Database& db, const QByteArray& bytes, const QLocale& locale,
                           const QDate& today,

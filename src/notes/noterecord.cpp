@@ -115,6 +115,31 @@ QString insertNoteAndGroup(store::Database& db, store::Query& query, const NoteF
     return title;
 }
 
+std::vector<StoredNote> allNotes(store::Database& db)
+{
+    store::Query q(db);
+    // Every column, as archives from before groups have no group column.
+    q.setSql({QStringLiteral("SELECT * FROM CRnot80 ORDER BY codnot")});
+    q.open();
+    std::vector<StoredNote> out;
+    const store::ResultSet& rows = q.rows();
+    const int key = rows.columnIndex(QStringLiteral("codnot"));
+    const int title = rows.columnIndex(QStringLiteral("id"));
+    const int text = rows.columnIndex(QStringLiteral("note"));
+    const int group = rows.columnIndex(QStringLiteral("gruppo"));
+    out.reserve(size_t(rows.rowCount()));
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        StoredNote note;
+        note.codnot = rows.integer(row, key);
+        note.fields.title = rows.text(row, title);
+        note.fields.text = rows.text(row, text);
+        if (group >= 0)
+            note.fields.group = rows.text(row, group);
+        out.push_back(std::move(note));
+    }
+    return out;
+}
+
 std::optional<QString> updateNoteAndGroup(store::Database& db, store::Query& query, qint64 codnot,
                                           const NoteFields& fields, const QDateTime& now)
 {

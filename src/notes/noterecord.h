@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace store {
 class Database;
@@ -55,11 +56,21 @@ void insertImportedNote(store::Query& query, const QString& title, const QString
 
 // The dialogs' saves: the note and its group name (when it has one) are one
 // write. A group that cannot be added leaves no note behind, so the second
-// try after the error report writes the note once. `query` runs on `db`.
+// try after the error report writes the note once. `query` runs on `db`;
+// a new note's key is query.insertedKey() afterwards.
 QString insertNoteAndGroup(store::Database& db, store::Query& query, const NoteFields& fields,
                            const QDateTime& now);
 // std::nullopt, and nothing written, when the note is no longer there.
 std::optional<QString> updateNoteAndGroup(store::Database& db, store::Query& query, qint64 codnot,
                                           const NoteFields& fields, const QDateTime& now);
+
+struct StoredNote
+{
+    qint64 codnot = 0;
+    NoteFields fields; // the title as stored
+};
+
+// Every note, oldest first.
+std::vector<StoredNote> allNotes(store::Database& db);
 
 } // namespace notes

@@ -147,6 +147,28 @@ qint64 insertEntryAndGroup(store::Database& db, store::Query& query, const ToDoE
     return codtod;
 }
 
+qint64 insertForeignEntry(store::Database& db, store::Query& query, const ToDoEntry& entry)
+{
+    store::Transaction transaction(db);
+    const qint64 codtod = cloneEntry(query, entry);
+    if (!entry.gruppo.isEmpty())
+        shared::groups::ensure(db, u'L', entry.gruppo);
+    transaction.commit();
+    return codtod;
+}
+
+std::vector<ToDoEntry> allEntries(store::Database& db)
+{
+    store::Query q(db);
+    q.setSql({QStringLiteral("SELECT * FROM CRtod63 ORDER BY codtod")});
+    q.open();
+    std::vector<ToDoEntry> out;
+    out.reserve(size_t(q.rows().rowCount()));
+    for (int row = 0; row < q.rows().rowCount(); ++row)
+        out.push_back(entryAt(q.rows(), row));
+    return out;
+}
+
 bool updateEntryAndGroup(store::Database& db, store::Query& query, const ToDoEntry& entry)
 {
     store::Transaction transaction(db);

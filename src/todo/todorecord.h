@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace store {
 class Database;
 class Query;
@@ -67,7 +69,8 @@ Completion checked(const QString& flag);
 // runs one statement on `query`.
 // A new entry, open and at 0 percent whatever `entry` says; returns its key.
 qint64 insertEntry(store::Query& query, const ToDoEntry& entry);
-// A copy of `entry` as it stands, done state included; returns its key.
+// A copy of `entry` as it stands, done state and percentage included;
+// returns its key.
 qint64 cloneEntry(store::Query& query, const ToDoEntry& entry);
 // Every column of the entry `entry.codtod`.
 void updateEntry(store::Query& query, const ToDoEntry& entry);
@@ -80,5 +83,11 @@ void deleteEntry(store::Query& query, qint64 codtod);
 qint64 insertEntryAndGroup(store::Database& db, store::Query& query, const ToDoEntry& entry);
 // False, and nothing written, when the entry is no longer there.
 bool updateEntryAndGroup(store::Database& db, store::Query& query, const ToDoEntry& entry);
+// An entry another program wrote (a calendar file's to-do): as it stands,
+// done state and percentage included, with its group name, as one write.
+qint64 insertForeignEntry(store::Database& db, store::Query& query, const ToDoEntry& entry);
+
+// Every entry, oldest first.
+std::vector<ToDoEntry> allEntries(store::Database& db);
 
 } // namespace todo

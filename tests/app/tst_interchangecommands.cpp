@@ -113,6 +113,33 @@ private slots:
         QCOMPARE(rows(a.db, "CRcon63"), 2);
     }
 
+    // A task app's to-dos and a journal app's entries come in as entries of
+    // the To Do list and notes; they go out again with the tasks, and the
+    // export read back into the archive it came from adds nothing.
+    void toDosAndNotesComeAndGo()
+    {
+        ArchiveFixture a;
+        Run r = run({"--import", "ics", ICS_FIXTURES "/thunderbird-todos.ics"}, a);
+        QCOMPARE(r.code, app::ExitOk);
+        QCOMPARE(r.out, "Tasks added: 1\nTo-do entries added: 3\nNotes added: 0\n"
+                        "Already present: 0\nNot imported: 1\n  \"Book the ferry\" is cancelled\n");
+        r = run({"--import", "ics", ICS_FIXTURES "/phone-journal.ics"}, a);
+        QCOMPARE(r.out, "Tasks added: 0\nTo-do entries added: 1\nNotes added: 2\n"
+                        "Already present: 0\nNot imported: 0\n");
+        r = run({"--export", "ics", path("lists.ics")}, a);
+        QCOMPARE(r.code, app::ExitOk);
+        QCOMPARE(r.out, "Tasks exported: 1\nTo-do entries exported: 4\nNotes exported: 2\n");
+        r = run({"--import", "ics", path("lists.ics")}, a);
+        QCOMPARE(r.out, "Tasks added: 0\nTo-do entries added: 0\nNotes added: 0\n"
+                        "Already present: 7\nNot imported: 0\n");
+        ArchiveFixture b;
+        r = run({"--import", "ics", path("lists.ics")}, b);
+        QCOMPARE(r.out, "Tasks added: 1\nTo-do entries added: 4\nNotes added: 2\n"
+                        "Already present: 0\nNot imported: 0\n");
+        QCOMPARE(rows(b.db, "CRtod63"), 4);
+        QCOMPARE(rows(b.db, "CRnot80"), 2);
+    }
+
     // Outlook names its zones the Windows way, here without defining them:
     // the times come out on the archive's clock, as the agenda shows them.
     void windowsZoneNamesAreKnown()

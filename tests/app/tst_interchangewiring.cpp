@@ -7,6 +7,9 @@
 #include "calendar/ui/today/todayview.h"
 #include "contacts/ui/contactspage.h"
 #include "contacts/ui/contactstransfer.h"
+#include "notes/ui/notestab.h"
+#include "todo/todomodel.h"
+#include "todo/ui/todotab.h"
 #include "mainwindowrig.h"
 
 #include <QAbstractButton>
@@ -89,6 +92,30 @@ private slots:
         click(w, "ButtonImportICalendar");
         click(w, "ButtonExportICalendar");
         QCOMPARE(r.prompter.shown.size(), told);
+    }
+
+    // A phone's journal entries and to-do, without any event: the To Do and
+    // Notes tabs list them at once, and the export says what it wrote.
+    void toDosAndNotesShowAtOnce()
+    {
+        MainWindowRig r;
+        TMainForm& w = r.shown(QStringLiteral("minimized = \"N\""));
+        const int toDos = w.toDo()->model().rowCount();
+        const int notes = w.notesTab()->list().recordCount();
+        r.prompter.files.enqueue(ICS_FIXTURES "/phone-journal.ics");
+        click(w, "ButtonImportICalendar");
+        QCOMPARE(r.prompter.shown.last().text, "Tasks added: 0\nTo-do entries added: 1\n"
+                                               "Notes added: 2\nAlready present: 0\n"
+                                               "Not imported: 0");
+        QCOMPARE(w.toDo()->model().rowCount(), toDos + 1);
+        QCOMPARE(w.notesTab()->list().recordCount(), notes + 2);
+
+        r.prompter.files.enqueue(r.dir.filePath("lists.ics"));
+        click(w, "ButtonExportICalendar");
+        QCOMPARE(r.prompter.shown.last().text,
+                 QStringLiteral("Tasks exported: 0\nTo-do entries exported: %1\nNotes exported: %2")
+                     .arg(toDos + 1)
+                     .arg(notes + 2));
     }
 
     // A file of another calendar with lines no reader takes: the dialog's

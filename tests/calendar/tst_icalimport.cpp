@@ -395,8 +395,10 @@ private slots:
                             "Every other Tuesday from the start: repeats every other week counted "
                             "from its first week (here every other week follows the week number)",
                             "Last work day: picks days by their place in a set (BYSETPOS)",
-                            "Weekly with a gap: has extra or excluded days (RDATE, EXDATE)",
-                            "Submit income taxes: is not an event (VTODO)"}));
+                            "Weekly with a gap: has extra or excluded days (RDATE, EXDATE)"}));
+        // The to-do beside them is an entry of the To Do list.
+        QCOMPARE(r.toDos.size(), size_t(1));
+        QCOMPARE(r.toDos.front().entry.id, "Submit income taxes");
         // A report for a message box lists a few and counts the rest.
         IcsImportReport report;
         report.skipped = r.skipped;
@@ -404,7 +406,7 @@ private slots:
                                         "the month\n  \"Every other Tuesday from the start\" "
                                         "repeats every other week counted from its first week "
                                         "(here every other week follows the week number)\n  ... "
-                                        "and 3 more"));
+                                        "and 2 more"));
     }
 
     // A bad line costs that line: a web calendar's export with empty and
