@@ -2,8 +2,8 @@
 // "corvandine --export todo" do it: the list statement, the rows as the file
 // shows them, and the file written through its save-file. Every tenth entry
 // holds a comma, a quote and a line break, so the quoting is timed too.
-#include "documents/csvwriter.h"
-#include "documents/exports.h"
+#include "shared/csvwriter.h"
+#include "todo/todoexport.h"
 #include "store/database.h"
 #include "store/query.h"
 #include "store/schema.h"
@@ -60,7 +60,7 @@ void BM_ExportToDoList(benchmark::State& state)
     store::Query list(f.db);
     for (auto _ : state) {
         todo::openToDoList(list, todo::ToDoFilter{});
-        const QString failure = documents::writeCsvFile(path, documents::toDoTable(list.rows()));
+        const QString failure = shared::writeCsvFile(path, todo::toDoTable(list.rows()));
         if (!failure.isEmpty())
             state.SkipWithError(failure.toUtf8().constData());
     }
@@ -76,7 +76,7 @@ void BM_WriteOpenList(benchmark::State& state)
     store::Query list(f.db);
     todo::openToDoList(list, todo::ToDoFilter{});
     for (auto _ : state)
-        documents::writeCsvFile(path, documents::toDoTable(list.rows()));
+        shared::writeCsvFile(path, todo::toDoTable(list.rows()));
     state.SetItemsProcessed(state.iterations() * Entries);
 }
 BENCHMARK(BM_WriteOpenList)->Unit(benchmark::kMillisecond);

@@ -1,9 +1,10 @@
 #include "exportcommand.h"
 
-#include "documents/csvwriter.h"
-#include "documents/exports.h"
+#include "calendar/dailyplanexport.h"
+#include "shared/csvwriter.h"
 #include "store/database.h"
 #include "store/query.h"
+#include "todo/todoexport.h"
 #include "todo/todolist.h"
 
 #include <QDir>
@@ -19,15 +20,15 @@ QString writeExport(store::Database& database, ExportKind kind, const QString& f
         return QStringLiteral("%1 holds no %2 table")
             .arg(QDir::toNativeSeparators(database.path()),
                  kind == ExportKind::ToDo ? QStringLiteral("to-do") : QStringLiteral("tasks"));
-    documents::CsvTable rows;
+    shared::CsvTable rows;
     if (kind == ExportKind::ToDo) {
         store::Query list(database);
         todo::openToDoList(list, todo::ToDoFilter{});
-        rows = documents::toDoTable(list.rows());
+        rows = todo::toDoTable(list.rows());
     } else {
-        rows = documents::dailyPlanTable(database, day, locale, false);
+        rows = calendar::dailyPlanTable(database, day, locale, false);
     }
-    const QString failure = documents::writeCsvFile(file, rows);
+    const QString failure = shared::writeCsvFile(file, rows);
     if (failure.isEmpty())
         return {};
     return QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(file), failure);

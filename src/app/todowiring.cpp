@@ -1,13 +1,13 @@
 // The To Do tab inside the window, the Today tab's export, and the to-do
 // link that looks a contact up in the Contacts tab.
+#include "calendar/dailyplanexport.h"
 #include "calendar/tasktexts.h"
 #include "calendar/ui/sidecalendar/sidepanel.h"
 #include "calendar/ui/today/todayview.h"
 #include "contacts/ui/contactspage.h"
-#include "documents/exports.h"
-#include "documents/ui/csvexport.h"
 #include "mainwindow.h"
 #include "shared/sectioncounter.h"
+#include "shared/ui/csvexport.h"
 #include "todo/ui/todotab.h"
 
 #include <QAbstractButton>
@@ -29,11 +29,11 @@ void TMainForm::connectToDo()
     connect(m_today, &calendar::ui::TodayView::exportRequested, this, [this] {
         const QDate day = m_today->shownDate();
         const QLocale locale = calendar::taskLocale();
-        documents::ui::exportCsv(m_services.prompter, documents::DailyPlanExportTitle,
-                                 documents::dailyPlanFileName(day, locale), [this, day, locale] {
-                                     return documents::dailyPlanTable(m_db, day, locale,
-                                                                      m_today->showSuspended());
-                                 });
+        shared::ui::exportCsv(m_services.prompter, calendar::DailyPlanExportTitle,
+                              calendar::dailyPlanFileName(day, locale), [this, day, locale] {
+                                  return calendar::dailyPlanTable(m_db, day, locale,
+                                                                  m_today->showSuspended());
+                              });
         m_today->selectRow(0);
     });
 }

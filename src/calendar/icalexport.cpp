@@ -4,7 +4,7 @@
 #include "icaltodos.h"
 #include "parity.h"
 
-#include "documents/savefile.h"
+#include "shared/savefile.h"
 
 #include <QDir>
 #include <QUrl>
@@ -311,7 +311,7 @@ QString writeIcsFile(store::Database& db, const QString& path, const QLocale& lo
 {
     IcsExport out = exportCalendar(readTaskColumns(db), archiveToDos(db), archiveJournals(db),
                                    locale, options);
-    const QString failure = documents::writeWholeFile(path, out.text);
+    const QString failure = shared::writeWholeFile(path, out.text);
     if (written)
         *written = std::move(out);
     return failure;

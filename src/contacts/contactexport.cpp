@@ -1,7 +1,7 @@
 #include "contactexport.h"
 
 #include "contactcardlinks.h"
-#include "documents/csvwriter.h"
+#include "shared/csvwriter.h"
 #include "store/query.h"
 
 namespace contacts {
@@ -90,11 +90,11 @@ QString proposedExportName(ExportLayout layout, const QString& groupFilter, cons
 QString writeContactExport(const QString& path, const QStringList& header,
                            const std::vector<QStringList>& rows)
 {
-    documents::CsvTable table{header, rows};
-    documents::CsvFormat format;
+    shared::CsvTable table{header, rows};
+    shared::CsvFormat format;
     format.delimiter = u';';
     format.keepLineBreaks = true;
-    return documents::writeCsvFile(path, table, format);
+    return shared::writeCsvFile(path, table, format);
 }
 
 } // namespace contacts

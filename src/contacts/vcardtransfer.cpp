@@ -2,7 +2,7 @@
 
 #include "calendar/taskrecord.h"
 #include "calendar/tasktexts.h"
-#include "documents/savefile.h"
+#include "shared/savefile.h"
 #include "store/database.h"
 #include "store/query.h"
 #include "store/transaction.h"
@@ -72,7 +72,7 @@ QString savePicture(const QByteArray& bytes, const QString& name, const QString&
     QString path = dir.filePath(base + u'.' + suffix);
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = dir.filePath(base + QStringLiteral("-%1.").arg(n) + suffix);
-    const QString failure = documents::writeWholeFile(path, bytes);
+    const QString failure = shared::writeWholeFile(path, bytes);
     if (!failure.isEmpty()) {
         why = QStringLiteral("carries a picture that cannot be saved (%1): left out").arg(failure);
         return QString();
@@ -138,7 +138,7 @@ std::vector<VCardContact> vcardContacts(store::Database& db, const store::Result
 QString writeVCardFile(const QString& path, const std::vector<VCardContact>& contacts,
                        VCardVersion version)
 {
-    return documents::writeWholeFile(path, writeVCards(contacts, version));
+    return shared::writeWholeFile(path, writeVCards(contacts, version));
 }
 
 QString VCardImportReport::text(qsizetype listed) const

@@ -2,7 +2,7 @@
 // state and group filters, Check, Clone and Delete with the rows they leave
 // selected, the dialogs' Done box and completion bar, New keeping the group,
 // the attachment menu's captions and the export of the list as shown.
-#include "documents/exports.h"
+#include "todo/todoexport.h"
 #include "shared/ui/groupfilter.h"
 #include "store/query.h"
 #include "todo/todomodel.h"

@@ -1,8 +1,8 @@
 #include "documentspage.h"
 
-#include "documents/savefile.h"
 #include "platform/prompter.h"
 #include "platform/savefilechoice.h"
+#include "shared/savefile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -72,7 +72,7 @@ bool DocumentsPage::save(const ProducedDocument& document)
     const QString& path = file->path;
     const QFont font = this->font();
     const QString failure =
-        writeWholeFile(path, documentBytes(document.lines, formatFor(file->filter, path),
+        shared::writeWholeFile(path, documentBytes(document.lines, formatFor(file->filter, path),
                                            font.family(), qMax(1, font.pointSize())));
     if (failure.isEmpty())
         return true;

@@ -3,13 +3,13 @@
 #include "calendar/dailyview.h"
 #include "calendar/deleteconfirmation.h"
 #include "shared/ui/dialogframe.h"
-#include "documents/exports.h"
-#include "documents/ui/csvexport.h"
 #include "platform/prompter.h"
 #include "shared/appstate.h"
 #include "shared/attachment.h"
 #include "shared/sectioncounter.h"
+#include "shared/ui/csvexport.h"
 #include "shared/ui/groupfilter.h"
+#include "todo/todoexport.h"
 #include "todo/todomodel.h"
 #include "tododialog.h"
 #include "todotab.h"
@@ -232,9 +232,8 @@ void ToDoTab::exportList()
 {
     if (m_model->rowCount() == 0)
         return;
-    documents::ui::exportCsv(m_services.prompter, documents::ToDoExportTitle,
-                             documents::ToDoFileName,
-                             [this] { return documents::toDoTable(m_model->rows()); });
+    shared::ui::exportCsv(m_services.prompter, ToDoExportTitle, ToDoFileName,
+                          [this] { return toDoTable(m_model->rows()); });
     selectRow(0);
 }
 

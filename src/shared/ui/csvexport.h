@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/csvwriter.h"
+#include "shared/csvwriter.h"
 
 #include <QString>
 #include <functional>
@@ -9,7 +9,7 @@ namespace platform {
 class Prompter;
 }
 
-namespace documents::ui {
+namespace shared::ui {
 
 // The steps both export buttons take: propose `fileName` in the user's
 // desktop folder under `title`, offering only CSV files (a bare name gets
@@ -20,4 +20,4 @@ namespace documents::ui {
 bool exportCsv(platform::Prompter& prompter, const QString& title, const QString& fileName,
                const std::function<CsvTable()>& table);
 
-} // namespace documents::ui
+} // namespace shared::ui

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace documents {
+namespace shared {
 
 // Writes `bytes` as the whole file through a temporary file that replaces
 // the target only once it is complete: when writing fails (a full disk, a
@@ -11,4 +11,4 @@ namespace documents {
 // Returns an empty text on success, otherwise the reason for the user.
 QString writeWholeFile(const QString& path, const QByteArray& bytes);
 
-} // namespace documents
+} // namespace shared

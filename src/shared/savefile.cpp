@@ -2,7 +2,7 @@
 
 #include <QSaveFile>
 
-namespace documents {
+namespace shared {
 
 QString writeWholeFile(const QString& path, const QByteArray& bytes)
 {
@@ -21,4 +21,4 @@ QString writeWholeFile(const QString& path, const QByteArray& bytes)
     return {};
 }
 
-} // namespace documents
+} // namespace shared

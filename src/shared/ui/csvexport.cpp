@@ -1,6 +1,5 @@
 #include "csvexport.h"
 
-#include "documents/exports.h"
 #include "platform/prompter.h"
 #include "platform/savefilechoice.h"
 
@@ -8,7 +7,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace documents::ui {
+namespace shared::ui {
 
 bool exportCsv(platform::Prompter& prompter, const QString& title, const QString& fileName,
                const std::function<CsvTable()>& table)
@@ -30,4 +29,4 @@ bool exportCsv(platform::Prompter& prompter, const QString& title, const QString
     return false;
 }
 
-} // namespace documents::ui
+} // namespace shared::ui

@@ -5,7 +5,10 @@
 #include <QStringList>
 #include <vector>
 
-namespace documents {
+namespace shared {
+
+// The file type every CSV export's save dialog offers.
+inline const QString CsvFileFilter = QStringLiteral("Comma Separated Value (*.csv)");
 
 // A comma-separated file as spreadsheet programs read it: a header line, then
 // one line per row, every line ended by a carriage return and a line feed.
@@ -42,4 +45,4 @@ QByteArray csvBytes(const CsvTable& table, const CsvFormat& format = {});
 // reason for the user.
 QString writeCsvFile(const QString& path, const CsvTable& table, const CsvFormat& format = {});
 
-} // namespace documents
+} // namespace shared

@@ -1,9 +1,9 @@
 #include "csvwriter.h"
 
 #include "savefile.h"
-#include "shared/textutils.h"
+#include "textutils.h"
 
-namespace documents {
+namespace shared {
 namespace {
 
 const QByteArray LineEnd = QByteArrayLiteral("\r\n");
@@ -46,4 +46,4 @@ QString writeCsvFile(const QString& path, const CsvTable& table, const CsvFormat
     return writeWholeFile(path, csvBytes(table, format));
 }
 
-} // namespace documents
+} // namespace shared

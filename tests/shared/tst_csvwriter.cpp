@@ -1,7 +1,7 @@
 // The comma-separated writer, checked by what a real CSV reader (Python's
 // csv module) makes of its files: every value must come back in its own
 // column, whatever commas, quotes, line breaks or letters it holds.
-#include "documents/csvwriter.h"
+#include "shared/csvwriter.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -12,7 +12,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
-using documents::CsvTable;
+using shared::CsvTable;
 
 namespace {
 
@@ -106,10 +106,10 @@ private slots:
     {
         QFETCH(QString, value);
         QFETCH(QString, written);
-        const documents::CsvFormat format{u';', true};
-        QCOMPARE(documents::csvField(value, format), written);
+        const shared::CsvFormat format{u';', true};
+        QCOMPARE(shared::csvField(value, format), written);
         CsvTable table{{"A", "B"}, {{value, "x"}}};
-        QCOMPARE(documents::csvBytes(table, format), ("A;B\r\n" + written + ";x\r\n").toUtf8());
+        QCOMPARE(shared::csvBytes(table, format), ("A;B\r\n" + written + ";x\r\n").toUtf8());
     }
 
     void valueComesBackInItsColumn()
@@ -117,14 +117,14 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, readAs);
         QFETCH(QString, written);
-        QCOMPARE(documents::csvField(value), written);
+        QCOMPARE(shared::csvField(value), written);
         if (!QFile::exists(Python))
             QSKIP("no Python to read the files back: run scripts/setup.sh");
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("out.csv"));
         CsvTable table{{"FIRST", "VALUE", "LAST"}, {{"1", value, "end"}, {"2", "x", "y"}}};
-        QCOMPARE(documents::writeCsvFile(path, table), QString());
+        QCOMPARE(shared::writeCsvFile(path, table), QString());
         const QList<QStringList> rows = readBack(path);
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows.at(0), (QStringList{"FIRST", "VALUE", "LAST"}));
@@ -135,7 +135,7 @@ private slots:
     void linesEndInCrlfAndTheFileIsUtf8WithoutMark()
     {
         const CsvTable table{{"A", "B"}, {{"ä", "b"}, {"", ""}}};
-        const QByteArray bytes = documents::csvBytes(table);
+        const QByteArray bytes = shared::csvBytes(table);
         QCOMPARE(bytes, QByteArray("A,B\r\n\xc3\xa4,b\r\n,\r\n"));
         QVERIFY(!bytes.startsWith("\xef\xbb\xbf"));
     }
@@ -159,7 +159,7 @@ private slots:
         CsvTable table{{"DESCRIPTION"}, {}};
         for (int i = 0; i < 2000; ++i)
             table.rows.push_back({QStringLiteral("entry number %1").arg(i)});
-        const QString reason = documents::writeCsvFile(path, table);
+        const QString reason = shared::writeCsvFile(path, table);
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, previousHandler);
 
@@ -172,7 +172,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("missing/plan.csv"));
-        QVERIFY(!documents::writeCsvFile(path, {{"A"}, {}}).isEmpty());
+        QVERIFY(!shared::writeCsvFile(path, {{"A"}, {}}).isEmpty());
         QVERIFY(!QFile::exists(path));
     }
 
@@ -180,8 +180,8 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("list.csv"));
-        QCOMPARE(documents::writeCsvFile(path, {{"A"}, {{"a long first version"}}}), QString());
-        QCOMPARE(documents::writeCsvFile(path, {{"A"}, {{"b"}}}), QString());
+        QCOMPARE(shared::writeCsvFile(path, {{"A"}, {{"a long first version"}}}), QString());
+        QCOMPARE(shared::writeCsvFile(path, {{"A"}, {{"b"}}}), QString());
         QCOMPARE(contents(path), QByteArray("A\r\nb\r\n"));
     }
 };
