@@ -1,5 +1,6 @@
 // The Print menus of the window: each tab's button and the context menu
 // preview or print the report of the list the tab shows.
+#include "../pdfreadback.h"
 #include "app/mainwindow.h"
 #include "app/window/listmenu.h"
 #include "calendar/ui/lists/tasklisttab.h"
@@ -10,29 +11,12 @@
 
 #include <QBuffer>
 #include <QMenu>
-#include <QProcess>
 #include <QTabWidget>
-#include <QTemporaryFile>
 #include <QToolButton>
 
 using app::TMainForm;
 
 namespace {
-
-// The text of a recorded PDF, read back with poppler's pdftotext.
-QString pdfText(const QByteArray& pdf)
-{
-    QTemporaryFile file;
-    if (!file.open())
-        return {};
-    file.write(pdf);
-    file.flush();
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), file.fileName(), QStringLiteral("-")});
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 QAction* entry(QMenu* menu, const QString& text)
 {
@@ -121,7 +105,7 @@ private slots:
             QCOMPARE(job.layout.orientation(),
                      landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
             QCOMPARE(job.pages, 1);
-            const QString text = pdfText(job.pdf);
+            const QString text = testsupport::pdfText(job.pdf);
             QVERIFY2(text.contains(row), qPrintable(text));
             QVERIFY(text.contains(QStringLiteral("Entries: 1")));
         }

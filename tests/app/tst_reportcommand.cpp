@@ -1,24 +1,11 @@
 // "corvandine --report" on a real archive: the PDF it writes, read back with
 // pdftotext and pdfinfo, and the one-line refusals of bad input.
 #include "../calendar/archivefixture.h"
+#include "../pdfreadback.h"
 #include "app/agenda.h"
 #include "app/reportcommand.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTextStream>
-
-namespace {
-
-QString run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-} // namespace
 
 class TestReportCommand final : public QObject
 {
@@ -84,20 +71,18 @@ private slots:
         QFETCH(QStringList, expected);
         QFETCH(QStringList, absent);
         QFETCH(QString, size);
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
-            || QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
-            QSKIP("poppler-utils (pdftotext, pdfinfo) are not installed: run scripts/setup.sh");
+        SKIP_WITHOUT_POPPLER();
         const QString pdf = m_archive.folder.filePath("report.pdf");
         QString error;
         QCOMPARE(report(QStringList{"--report"} + arguments + QStringList{"--pdf", pdf}, &error),
                  app::ExitOk);
         QCOMPARE(error, QString());
-        const QString text = run("pdftotext", {"-layout", pdf, "-"});
+        const QString text = testsupport::pdfText(pdf);
         for (const QString& piece : expected)
             QVERIFY2(text.contains(piece), qPrintable(piece + "\n" + text));
         for (const QString& piece : absent)
             QVERIFY2(!text.contains(piece), qPrintable(piece));
-        QVERIFY(run("pdfinfo", {pdf}).contains("Page size:       " + size + " pts (A4)"));
+        QVERIFY(testsupport::pdfInfo(pdf).contains("Page size:       " + size + " pts (A4)"));
     }
 
     void badInputIsOneLineAndExitTwo_data()

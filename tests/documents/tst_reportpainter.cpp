@@ -1,13 +1,12 @@
 // The banded reports rendered to PDF and read back with poppler's
 // pdftotext and pdfinfo: what a printer would get, page by page.
+#include "../pdfreadback.h"
 #include "documents/ui/reportpainter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -43,28 +42,6 @@ private:
     void (*m_handler)(int) = nullptr;
 };
 
-QString run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        qWarning() << program << process.readAllStandardError();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int pageCount(const QString& pdf)
-{
-    const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
-    return pages.match(run(QStringLiteral("pdfinfo"), {pdf})).captured(1).toInt();
-}
-
-QString pageText(const QString& pdf, int page)
-{
-    return run(QStringLiteral("pdftotext"),
-               {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
-                QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
-}
-
 ReportContent taskReport(int rows, const QString& note = {})
 {
     ReportContent report;
@@ -78,12 +55,6 @@ ReportContent taskReport(int rows, const QString& note = {})
 }
 
 } // namespace
-
-// Only the functions that read a written file back need poppler's tools.
-#define SKIP_WITHOUT_POPPLER()                                                                     \
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()                      \
-        || QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())                    \
-    QSKIP("poppler-utils (pdftotext, pdfinfo) are not installed: run scripts/setup.sh")
 
 class TestReportPainter final : public QObject
 {
@@ -112,17 +83,17 @@ private slots:
         const QString pdf = m_dir.filePath(QStringLiteral("report.pdf"));
         QCOMPARE(documents::ui::writeReportPdf(report, pdf), QString());
 
-        const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+        const QString info = testsupport::pdfInfo(pdf);
         QVERIFY2(info.contains(landscape ? QStringLiteral("842 x 595 pts (A4)")
                                          : QStringLiteral("595 x 842 pts (A4)")),
                  qPrintable(info));
-        const int pages = pageCount(pdf);
+        const int pages = testsupport::pdfPageCount(pdf);
         QVERIFY(pages >= 1);
         if (rows > 100)
             QVERIFY(pages > 1);
         QString all;
         for (int p = 1; p <= pages; ++p) {
-            const QString text = pageText(pdf, p);
+            const QString text = testsupport::pdfText(pdf, testsupport::PdfText::Layout, p);
             QVERIFY2(text.contains(QStringLiteral("Description")), qPrintable(text));
             QVERIFY(text.contains(QStringLiteral("Page: %1").arg(p)));
             QVERIFY(text.contains(QStringLiteral("Corvandine Organizer")));
@@ -143,11 +114,11 @@ private slots:
         const ReportContent report = taskReport(2, lines.join(u'\n'));
         const QString pdf = m_dir.filePath(QStringLiteral("tall.pdf"));
         QCOMPARE(documents::ui::writeReportPdf(report, pdf), QString());
-        const int pages = pageCount(pdf);
+        const int pages = testsupport::pdfPageCount(pdf);
         QVERIFY(pages >= 3);
         QString all;
         for (int p = 1; p <= pages; ++p)
-            all += pageText(pdf, p);
+            all += testsupport::pdfText(pdf, testsupport::PdfText::Layout, p);
         for (int i = 0; i < 120; ++i)
             QCOMPARE(all.count(QStringLiteral("note line %1").arg(i, 3, 10, QChar(u'0'))), 2);
     }
@@ -159,7 +130,8 @@ private slots:
         report.rows.front()[4] = QString(300, u'x') + QStringLiteral(" end");
         const QString pdf = m_dir.filePath(QStringLiteral("wide.pdf"));
         QCOMPARE(documents::ui::writeReportPdf(report, pdf), QString());
-        const QString text = pageText(pdf, 1).remove(QRegularExpression(QStringLiteral("\\s")));
+        const QString text = testsupport::pdfText(pdf, testsupport::PdfText::Layout, 1)
+                                 .remove(QRegularExpression(QStringLiteral("\\s")));
         QCOMPARE(text.count(u'x'), 300);
         QVERIFY(text.contains(QStringLiteral("end")));
     }

@@ -1,26 +1,13 @@
 // A note printed as text: every line on paper once, long lines wrapped,
 // read back from a PDF with poppler's pdftotext and pdfinfo.
+#include "../pdfreadback.h"
 #include "notes/ui/noteprint.h"
 
 #include <QFont>
 #include <QPageLayout>
 #include <QPdfWriter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-QString run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-} // namespace
 
 class TestNotePrint final : public QObject
 {
@@ -39,10 +26,9 @@ class TestNotePrint final : public QObject
             font.setPointSize(10);
             painted = notes::ui::paintNoteText(text, font, writer);
         }
-        const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
-        const int inFile = pages.match(run(QStringLiteral("pdfinfo"), {path})).captured(1).toInt();
+        const int inFile = testsupport::pdfPageCount(path);
         [&] { QCOMPARE(painted, inFile); }();
-        return {inFile, run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")})};
+        return {inFile, testsupport::pdfText(path, testsupport::PdfText::Flow)};
     }
 
 private slots:
