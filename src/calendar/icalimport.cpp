@@ -428,15 +428,18 @@ private:
             icaltimetype u = rule.until;
             QDate last(u.year, u.month, u.day);
             if (!u.is_date && start.time) {
-                if (u.zone) {
-                    const QDateTime there = QDateTime::fromSecsSinceEpoch(
-                        qint64(icaltime_as_timet_with_zone(u, u.zone)), m_local);
-                    last = there.date();
-                    if (there.time() < *start.time)
-                        last = last.addDays(-1);
-                } else if (QTime(u.hour, u.minute, u.second) < *start.time) {
+                // An end without a zone is on the start's own clock.
+                icalproperty* startProp =
+                    icalcomponent_get_first_property(e, ICAL_DTSTART_PROPERTY);
+                if (!u.zone)
+                    u.zone = icalproperty_get_datetime_with_component(startProp, m_root).zone;
+                const MomentOrReason endOr = momentAt(u, startProp, m_local);
+                const Moment* end = std::get_if<Moment>(&endOr);
+                if (!end)
+                    return QStringLiteral("has an end that cannot be read");
+                last = end->date;
+                if (end->time && *end->time < *start.time)
                     last = last.addDays(-1);
-                }
             }
             if (!last.isValid())
                 return QStringLiteral("has an end that cannot be read");
@@ -696,8 +699,9 @@ QString summaryOf(icalcomponent* c)
 // The most single days a finite rule no task kind holds is imported as.
 constexpr int MaxSingleDays = 60;
 
-// Moves an event's start and end by whole days, keeping their times of day.
-void shiftDays(icalcomponent* e, int days)
+// Moves an event's start and end by whole days (and seconds), as their own
+// clocks read them.
+void shiftDays(icalcomponent* e, int days, int seconds = 0)
 {
     for (const icalproperty_kind kind : {ICAL_DTSTART_PROPERTY, ICAL_DTEND_PROPERTY}) {
         icalproperty* p = icalcomponent_get_first_property(e, kind);
@@ -705,7 +709,7 @@ void shiftDays(icalcomponent* e, int days)
             continue;
         icaltimetype tt = kind == ICAL_DTSTART_PROPERTY ? icalproperty_get_dtstart(p)
                                                         : icalproperty_get_dtend(p);
-        icaltime_adjust(&tt, days, 0, 0, 0);
+        icaltime_adjust(&tt, days, 0, 0, tt.is_date ? 0 : seconds);
         if (kind == ICAL_DTSTART_PROPERTY)
             icalproperty_set_dtstart(p, tt);
         else
@@ -713,11 +717,101 @@ void shiftDays(icalcomponent* e, int days)
     }
 }
 
+void removeAll(icalcomponent* e, icalproperty_kind kind)
+{
+    while (icalproperty* p = icalcomponent_get_first_property(e, kind)) {
+        icalcomponent_remove_property(e, p);
+        icalproperty_free(p);
+    }
+}
+
+// A copy of event `e` on one day of its own: without its rule (unless
+// `keepRule`), the days it leaves out or adds, and the day it changes.
+ical::Component withoutDays(icalcomponent* e, bool keepRule = false)
+{
+    ical::Component copy(icalcomponent_new_clone(e));
+    for (const icalproperty_kind kind : {ICAL_RECURRENCEID_PROPERTY, ICAL_RDATE_PROPERTY,
+                                         ICAL_EXDATE_PROPERTY, ICAL_EXRULE_PROPERTY})
+        removeAll(copy.get(), kind);
+    if (!keepRule)
+        removeAll(copy.get(), ICAL_RRULE_PROPERTY);
+    return copy;
+}
+
+// A copy of event `e` starting at `at`, a time on its start's own clock, its
+// end moved alike (see withoutDays).
+ical::Component movedCopy(icalcomponent* e, const icaltimetype& at, bool keepRule)
+{
+    ical::Component copy = withoutDays(e, keepRule);
+    const icaltimetype from = icalproperty_get_dtstart(
+        icalcomponent_get_first_property(copy.get(), ICAL_DTSTART_PROPERTY));
+    const QDate fromDay(from.year, from.month, from.day), toDay(at.year, at.month, at.day);
+    const int seconds = from.is_date ? 0
+                                     : QTime(from.hour, from.minute, from.second)
+                                           .secsTo(QTime(at.hour, at.minute, at.second));
+    shiftDays(copy.get(), int(fromDay.daysTo(toDay)), seconds);
+    return copy;
+}
+
+bool sameClock(const icaltimetype& a, const icaltimetype& b)
+{
+    return a.year == b.year && a.month == b.month && a.day == b.day && a.is_date == b.is_date
+           && (a.is_date || (a.hour == b.hour && a.minute == b.minute && a.second == b.second));
+}
+
+struct RecurFree
+{
+    void operator()(icalrecur_iterator* i) const { icalrecur_iterator_free(i); }
+};
+using RecurIterator = std::unique_ptr<icalrecur_iterator, RecurFree>;
+
+// The days of `rule` from `first`, the start of its event. The library
+// compares an UNTIL in UTC with a start in no zone it knows (a floating
+// time, or a zone it has no definition of) as if that start were in UTC
+// too: such an UNTIL is first put on the start's own clock, as the reader
+// takes it.
+RecurIterator followRule(icalrecurrencetype rule, const icaltimetype& first,
+                         icalproperty* startProp, const QTimeZone& local)
+{
+    const icaltimetype u = rule.until;
+    if (!icaltime_is_null_time(u) && !u.is_date && !first.is_date && !first.zone
+        && icaltime_is_utc(u)) {
+        std::optional<QTimeZone> zone = local;
+        if (icalproperty_get_first_parameter(startProp, ICAL_TZID_PARAMETER))
+            zone = zoneNamed(ical::text(icalproperty_get_parameter_as_string(startProp, "TZID")));
+        if (zone) {
+            const QDateTime there = QDateTime::fromSecsSinceEpoch(
+                qint64(icaltime_as_timet_with_zone(u, icaltimezone_get_utc_timezone())), *zone);
+            icaltimetype own = icaltime_null_time();
+            own.year = there.date().year();
+            own.month = there.date().month();
+            own.day = there.date().day();
+            own.hour = there.time().hour();
+            own.minute = there.time().minute();
+            own.second = there.time().second();
+            rule.until = own;
+        }
+    }
+    return RecurIterator(icalrecur_iterator_new(rule, first));
+}
+
+// The next day of the rule, in the terms of its start; null after the last.
+icaltimetype nextDay(icalrecur_iterator* it, const icaltimetype& first)
+{
+    icaltimetype next = icalrecur_iterator_next(it);
+    if (!icaltime_is_null_time(next)) {
+        next.zone = first.zone;
+        next.is_date = first.is_date;
+    }
+    return next;
+}
+
 // A finite rule that names weekdays by their place ("the second Tuesday",
 // "the last work day") as its single days, each an event of its own; none
 // when the event is no such rule or has too many days, the reason when its
 // days cannot be counted.
-std::vector<ical::Component> singleDays(icalcomponent* e, icalcomponent* calendar)
+std::vector<ical::Component> singleDays(icalcomponent* e, icalcomponent* calendar,
+                                        const QTimeZone& local)
 {
     std::vector<ical::Component> parts;
     icalproperty* ruleProp = icalcomponent_get_first_property(e, ICAL_RRULE_PROPERTY);
@@ -738,12 +832,11 @@ std::vector<ical::Component> singleDays(icalcomponent* e, icalcomponent* calenda
     if (icaltime_is_null_time(first))
         return parts;
     std::vector<icaltimetype> days;
-    if (icalrecur_iterator* it = icalrecur_iterator_new(rule, first)) {
-        for (icaltimetype next = icalrecur_iterator_next(it);
+    if (const RecurIterator it = followRule(rule, first, startProp, local)) {
+        for (icaltimetype next = nextDay(it.get(), first);
              !icaltime_is_null_time(next) && int(days.size()) <= MaxSingleDays;
-             next = icalrecur_iterator_next(it))
+             next = nextDay(it.get(), first))
             days.push_back(next);
-        icalrecur_iterator_free(it);
     }
     if (days.empty() || int(days.size()) > MaxSingleDays)
         return parts;
@@ -763,7 +856,8 @@ std::vector<ical::Component> singleDays(icalcomponent* e, icalcomponent* calenda
 // its day from the first of its days on; none when the event is not such a
 // rule, the reason when its days cannot be split exactly.
 std::variant<std::vector<ical::Component>, QString> splitWeekdays(icalcomponent* e,
-                                                                  icalcomponent* calendar)
+                                                                  icalcomponent* calendar,
+                                                                  const QTimeZone& local)
 {
     std::vector<ical::Component> parts;
     icalproperty* ruleProp = icalcomponent_get_first_property(e, ICAL_RRULE_PROPERTY);
@@ -814,19 +908,575 @@ std::variant<std::vector<ical::Component>, QString> splitWeekdays(icalcomponent*
         rule.count = 0;
         rule.until = last;
     }
+    // A short rule gives some of its weekdays once (a single day) or not at
+    // all (no task): how often each comes, counted up to twice.
+    QHash<int, int> times;
+    const bool ends = !icaltime_is_null_time(rule.until);
+    if (ends) {
+        if (const RecurIterator it = followRule(rule, first, startProp, local)) {
+            int seen = 0;
+            for (icaltimetype next = nextDay(it.get(), first);
+                 !icaltime_is_null_time(next) && seen < 4 * 7; next = nextDay(it.get(), first)) {
+                const int weekday = QDate(next.year, next.month, next.day).dayOfWeek();
+                times[weekday] = std::min(times.value(weekday) + 1, 2);
+                ++seen;
+            }
+        }
+    }
     for (const int d : byDay) {
         const int offset = (weekdayOf(d) - firstDay.dayOfWeek() + 7) % 7;
+        if (ends && times.value(weekdayOf(d)) == 0)
+            continue;
         ical::Component part(icalcomponent_new_clone(e));
-        icalrecurrencetype own = rule;
-        own.by_day[0] = short(d);
-        own.by_day[1] = ICAL_RECURRENCE_ARRAY_MAX;
-        icalproperty_set_rrule(icalcomponent_get_first_property(part.get(), ICAL_RRULE_PROPERTY),
-                               own);
+        icalproperty* partRule = icalcomponent_get_first_property(part.get(), ICAL_RRULE_PROPERTY);
+        if (ends && times.value(weekdayOf(d)) == 1) {
+            icalcomponent_remove_property(part.get(), partRule);
+            icalproperty_free(partRule);
+        } else {
+            icalrecurrencetype own = rule;
+            own.by_day[0] = short(d);
+            own.by_day[1] = ICAL_RECURRENCE_ARRAY_MAX;
+            icalproperty_set_rrule(partRule, own);
+        }
         shiftDays(part.get(), offset);
         parts.push_back(std::move(part));
     }
     return parts;
 }
+
+// A time the file gives (a start, a day changed, left out or added) on the
+// local clock, and in which form: a whole day, a time in no zone (floating),
+// or a time in a zone. `own` is the time as the file gives it, its zone
+// found where the file or the library defines it.
+struct Stamp
+{
+    Moment at;
+    icaltimetype own;
+    bool floating = false;
+};
+
+std::variant<Stamp, QString> stampOf(icaltimetype tt, icalproperty* p, icalcomponent* calendar,
+                                     const QTimeZone& local)
+{
+    icalparameter* tzid = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER);
+    if (!tt.is_date && !tt.zone && tzid) {
+        const char* name = icalparameter_get_tzid(tzid);
+        tt.zone = icalcomponent_get_timezone(calendar, name);
+        if (!tt.zone)
+            tt.zone = icaltimezone_get_builtin_timezone(name);
+    }
+    const MomentOrReason at = momentAt(tt, p, local);
+    if (const QString* reason = std::get_if<QString>(&at))
+        return *reason;
+    return Stamp{std::get<Moment>(at), tt, !tt.is_date && !tt.zone && !tzid};
+}
+
+enum class Match
+{
+    None,
+    SameDay, // another time, or another form, on the same day
+    Exact
+};
+
+Match matchOf(const Stamp& a, const Stamp& b)
+{
+    if (a.own.is_date == b.own.is_date && a.floating == b.floating && a.at.date == b.at.date
+        && a.at.time == b.at.time)
+        return Match::Exact;
+    if (a.at.date == b.at.date || a.at.ownDate == b.at.ownDate)
+        return Match::SameDay;
+    return Match::None;
+}
+
+QString tzidOf(icalproperty* p)
+{
+    icalparameter* tzid = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER);
+    return tzid ? ical::text(icalparameter_get_tzid(tzid)) : QString();
+}
+
+// Whether two tasks fall on the same days at the same times.
+bool sameDays(const TaskColumns& a, const TaskColumns& b)
+{
+    return a.flag == b.flag && a.datefull == b.datefull && a.flagscad == b.flagscad
+           && a.scadenza == b.scadenza && storedTime(a.orario) == storedTime(b.orario)
+           && storedTime(a.orario2) == storedTime(b.orario2);
+}
+
+// The most parts a series with changed or left-out days is split into, the
+// most tasks they may give, and how many of its days are looked through to
+// find the days it changes.
+constexpr int MaxSeriesParts = MaxSingleDays;
+constexpr int MaxSeriesTasks = 2 * MaxSingleDays;
+constexpr int MaxSeriesLook = 20000;
+
+// The events of one UID: its series (the event without RECURRENCE-ID) and
+// the single days it changes, each with the calendar it stands in.
+struct EventGroup
+{
+    icalcomponent* series = nullptr;
+    int seriesCount = 0;
+    std::vector<std::pair<icalcomponent*, icalcomponent*>> changes;
+};
+
+using TasksOrReason = std::variant<std::vector<TaskColumns>, QString>;
+
+// The events of a file as tasks. A series whose single days are changed
+// (events of its UID with RECURRENCE-ID), left out (EXDATE) or added (RDATE)
+// comes in as the tasks of its parts: the series cut around the days it
+// leaves out or moves, each run of its kept days up to the last of them (a
+// run of one day is a single task), and each moved or added day a single
+// task. A day whose texts alone changed keeps its place in the series. Every
+// part is read as any event is; when one cannot be a task, or the changes
+// cannot be matched to the series' days, the whole series is listed and
+// nothing of it comes in. The tasks of a series come in together.
+class EventsReader
+{
+public:
+    EventsReader(const std::vector<icalcomponent*>& calendars,
+                 const QHash<icalcomponent*, QStringList>& damaged, const QLocale& locale,
+                 const QDate& today, const QTimeZone& local)
+        : m_damaged(damaged), m_locale(locale), m_today(today), m_local(local)
+    {
+        for (icalcomponent* calendar : calendars) {
+            for (icalcomponent* c =
+                     icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+                 c; c = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+                const QString uid = ical::text(icalcomponent_get_uid(c));
+                if (uid.isEmpty())
+                    continue;
+                EventGroup& group = m_groups[uid];
+                if (icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY)) {
+                    group.changes.emplace_back(c, calendar);
+                } else {
+                    if (!group.series)
+                        group.series = c;
+                    ++group.seriesCount;
+                }
+            }
+        }
+    }
+
+    // Adds the tasks of event `c` of `calendar` to `out`, or lists it.
+    void read(icalcomponent* c, icalcomponent* calendar, IcsReading& out)
+    {
+        const QString uid = ical::text(icalcomponent_get_uid(c));
+        const auto group = uid.isEmpty() ? m_groups.cend() : m_groups.constFind(uid);
+        if (icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY)) {
+            if (group == m_groups.cend()) {
+                readAlone({{c, calendar}}, uid, out);
+            } else if (!group->series && group->changes.front().first == c) {
+                readAlone(group->changes, uid, out);
+            }
+            return; // otherwise read with its series, or with the first of its kind
+        }
+        if (const QString bad = damagedLine(c); !bad.isEmpty()) {
+            out.skipped.append({summaryOf(c), bad});
+            return;
+        }
+        QList<IcsDropped> notes;
+        const TasksOrReason tasks =
+            readSeries(c, calendar, group == m_groups.cend() ? nullptr : &*group, notes);
+        if (const QString* reason = std::get_if<QString>(&tasks)) {
+            out.skipped.append({summaryOf(c), *reason});
+            return;
+        }
+        out.dropped.append(notes);
+        add(std::get<std::vector<TaskColumns>>(tasks), uid, summaryOf(c), out);
+    }
+
+private:
+    QString damagedLine(icalcomponent* c) const
+    {
+        const QStringList bad = m_damaged.value(c);
+        return bad.isEmpty() ? QString()
+                             : QStringLiteral("has a %1 line that cannot be read").arg(bad.front());
+    }
+
+    // The tasks of a series come in together, found by their search text.
+    static void add(std::vector<TaskColumns> tasks, const QString& uid, const QString& summary,
+                    IcsReading& out)
+    {
+        for (size_t i = 0; i < tasks.size(); ++i) {
+            TaskColumns& t = tasks[i];
+            if (tasks.size() > 1 && t.ricerca.isEmpty())
+                t.ricerca = summary.left(50);
+            out.tasks.push_back({uid, i > 0, t});
+        }
+    }
+
+    // One event as it stands: a weekly rule on several weekdays as a task per
+    // weekday, a finite rule of weekdays by place as a task per day, any
+    // other as one task.
+    TasksOrReason tasksOf(icalcomponent* e, icalcomponent* calendar)
+    {
+        EventReader reader(calendar, m_locale, m_today, m_local);
+        auto split = splitWeekdays(e, calendar, m_local);
+        if (const QString* reason = std::get_if<QString>(&split))
+            return *reason;
+        std::vector<ical::Component>& parts = std::get<std::vector<ical::Component>>(split);
+        if (parts.empty())
+            parts = singleDays(e, calendar, m_local);
+        if (parts.empty()) {
+            auto task = reader.read(e);
+            if (const QString* reason = std::get_if<QString>(&task))
+                return *reason;
+            return std::vector<TaskColumns>{std::get<TaskColumns>(task)};
+        }
+        std::vector<TaskColumns> tasks;
+        for (const ical::Component& part : parts) {
+            auto task = reader.read(part.get());
+            if (const QString* reason = std::get_if<QString>(&task))
+                return *reason;
+            TaskColumns t = std::get<TaskColumns>(task);
+            if (t.ricerca.isEmpty())
+                t.ricerca = summaryOf(e).left(50);
+            tasks.push_back(t);
+        }
+        return tasks;
+    }
+
+    TasksOrReason readSeries(icalcomponent* c, icalcomponent* calendar, const EventGroup* group,
+                             QList<IcsDropped>& notes)
+    {
+        const bool changed = group && !group->changes.empty();
+        if (!changed) {
+            TasksOrReason plain = tasksOf(c, calendar);
+            if (std::holds_alternative<std::vector<TaskColumns>>(plain)
+                || (!icalcomponent_get_first_property(c, ICAL_EXDATE_PROPERTY)
+                    && !icalcomponent_get_first_property(c, ICAL_RDATE_PROPERTY)))
+                return plain;
+        } else {
+            if (group->seriesCount > 1)
+                return QStringLiteral("has changed days and several events of one UID");
+            for (const auto& [change, changeCalendar] : group->changes) {
+                if (const QStringList bad = m_damaged.value(change); !bad.isEmpty())
+                    return QStringLiteral("has a changed day with a %1 line that cannot be read")
+                        .arg(bad.front());
+            }
+        }
+        std::vector<Part> parts;
+        QList<IcsDropped> textNotes;
+        if (const QString reason = split(c, calendar, changed ? group->changes : NoChanges, parts,
+                                         textNotes);
+            !reason.isEmpty())
+            return reason;
+        std::vector<TaskColumns> tasks;
+        for (const Part& part : parts) {
+            TasksOrReason some = tasksOf(part.event.get(), part.calendar);
+            if (const QString* reason = std::get_if<QString>(&some))
+                return *reason;
+            for (const TaskColumns& t : std::get<std::vector<TaskColumns>>(some))
+                tasks.push_back(t);
+        }
+        if (int(tasks.size()) > MaxSeriesTasks)
+            return QStringLiteral("has more changed or left-out days than it is split for "
+                                  "(%1 tasks, at most %2)")
+                .arg(tasks.size())
+                .arg(MaxSeriesTasks);
+        notes.append(textNotes);
+        return tasks;
+    }
+
+    // Changed days whose series the file does not hold (as a mailed change of
+    // one day comes): each a single task, all or none, a cancelled one listed.
+    void readAlone(const std::vector<std::pair<icalcomponent*, icalcomponent*>>& changes,
+                   const QString& uid, IcsReading& out)
+    {
+        std::vector<TaskColumns> tasks;
+        for (const auto& [change, calendar] : changes) {
+            QString reason = damagedLine(change);
+            if (reason.isEmpty() && icalcomponent_get_status(change) == ICAL_STATUS_CANCELLED)
+                reason = QStringLiteral("is cancelled");
+            if (!reason.isEmpty()) {
+                out.skipped.append({summaryOf(change), reason});
+                continue;
+            }
+            const ical::Component alone = withoutDays(change);
+            TasksOrReason some = tasksOf(alone.get(), calendar);
+            if (const QString* refused = std::get_if<QString>(&some)) {
+                out.skipped.append({summaryOf(change), *refused});
+                return;
+            }
+            for (const TaskColumns& t : std::get<std::vector<TaskColumns>>(some))
+                tasks.push_back(t);
+        }
+        if (!tasks.empty())
+            add(tasks, uid, summaryOf(changes.front().first), out);
+    }
+
+    struct Part
+    {
+        ical::Component event;
+        icalcomponent* calendar;
+        QDate day;
+    };
+
+    // The parts of `series` (see the class); the reason when it cannot be
+    // split exactly.
+    QString split(icalcomponent* series, icalcomponent* calendar,
+                  const std::vector<std::pair<icalcomponent*, icalcomponent*>>& changes,
+                  std::vector<Part>& parts, QList<IcsDropped>& notes)
+    {
+        icalproperty* startProp = icalcomponent_get_first_property(series, ICAL_DTSTART_PROPERTY);
+        if (!startProp)
+            return QStringLiteral("has no start");
+        const int rules = icalcomponent_count_properties(series, ICAL_RRULE_PROPERTY);
+        if (rules > 1)
+            return QStringLiteral("repeats by several rules");
+        if (icalcomponent_get_first_property(series, ICAL_EXRULE_PROPERTY))
+            return QStringLiteral("leaves days out by a rule (EXRULE)");
+        const icaltimetype first = icalproperty_get_datetime_with_component(startProp, calendar);
+        const auto firstOr = stampOf(first, startProp, calendar, m_local);
+        if (const QString* reason = std::get_if<QString>(&firstOr))
+            return *reason;
+        const Stamp start = std::get<Stamp>(firstOr);
+
+        // What the file says of single days, and the last day it names.
+        QDate latest = start.at.date;
+        const auto noteDay = [&latest](const Stamp& s) {
+            latest = std::max({latest, s.at.date, s.at.ownDate});
+        };
+        std::vector<Stamp> leftOut, added;
+        std::vector<icalproperty*> addedBy;
+        for (icalproperty* p = icalcomponent_get_first_property(series, ICAL_EXDATE_PROPERTY); p;
+             p = icalcomponent_get_next_property(series, ICAL_EXDATE_PROPERTY)) {
+            const auto s = stampOf(icalproperty_get_datetime_with_component(p, calendar), p,
+                                   calendar, m_local);
+            if (const QString* reason = std::get_if<QString>(&s))
+                return *reason;
+            leftOut.push_back(std::get<Stamp>(s));
+            noteDay(leftOut.back());
+        }
+        for (icalproperty* p = icalcomponent_get_first_property(series, ICAL_RDATE_PROPERTY); p;
+             p = icalcomponent_get_next_property(series, ICAL_RDATE_PROPERTY)) {
+            const icaldatetimeperiodtype v = icalproperty_get_rdate(p);
+            if (!icaltime_is_null_time(v.period.start))
+                return QStringLiteral("adds days with a length of their own (RDATE as periods)");
+            const auto s = stampOf(v.time, p, calendar, m_local);
+            if (const QString* reason = std::get_if<QString>(&s))
+                return *reason;
+            added.push_back(std::get<Stamp>(s));
+            addedBy.push_back(p);
+            noteDay(added.back());
+        }
+        std::vector<Stamp> changedAt;
+        for (const auto& [change, changeCalendar] : changes) {
+            icalproperty* id = icalcomponent_get_first_property(change, ICAL_RECURRENCEID_PROPERTY);
+            if (icalproperty_get_first_parameter(id, ICAL_RANGE_PARAMETER))
+                return QStringLiteral("changes a day and every day after it (RANGE=%1)")
+                    .arg(ical::text(icalproperty_get_parameter_as_string(id, "RANGE")));
+            const auto s = stampOf(icalproperty_get_datetime_with_component(id, changeCalendar), id,
+                                   changeCalendar, m_local);
+            if (const QString* reason = std::get_if<QString>(&s))
+                return *reason;
+            for (const Stamp& before : changedAt)
+                if (matchOf(before, std::get<Stamp>(s)) == Match::Exact)
+                    return QStringLiteral("changes one day twice");
+            changedAt.push_back(std::get<Stamp>(s));
+            noteDay(changedAt.back());
+        }
+
+        // The series' own days, up to a day past the last the file names.
+        std::vector<icaltimetype> days{first};
+        std::vector<Stamp> dayStamps{start};
+        bool ended = true;
+        icalrecurrencetype rule{};
+        if (rules == 1) {
+            rule = icalproperty_get_rrule(
+                icalcomponent_get_first_property(series, ICAL_RRULE_PROPERTY));
+            const RecurIterator it = followRule(rule, first, startProp, m_local);
+            if (!it)
+                return QStringLiteral("repeats by a rule that cannot be followed");
+            days.clear();
+            dayStamps.clear();
+            for (icaltimetype next = nextDay(it.get(), first);; next = nextDay(it.get(), first)) {
+                if (icaltime_is_null_time(next))
+                    break;
+                if (int(days.size()) >= MaxSeriesLook)
+                    return QStringLiteral("changes a day too far after its first to be split");
+                const auto s = stampOf(next, startProp, calendar, m_local);
+                if (const QString* reason = std::get_if<QString>(&s))
+                    return *reason;
+                days.push_back(next);
+                dayStamps.push_back(std::get<Stamp>(s));
+                const QDate past = latest.addDays(1);
+                if (dayStamps.back().at.date > past && dayStamps.back().at.ownDate > past) {
+                    ended = false;
+                    break;
+                }
+            }
+            if (days.empty() || !sameClock(days.front(), first))
+                return QStringLiteral("starts on a day its rule does not give");
+        }
+        // The day of the series `s` names: its index, -1 for none, -2 when it
+        // names a series' day at another time or in another form.
+        const auto dayAt = [&dayStamps](const Stamp& s) {
+            bool near = false;
+            for (size_t i = 0; i < dayStamps.size(); ++i) {
+                const Match m = matchOf(dayStamps[i], s);
+                if (m == Match::Exact)
+                    return int(i);
+                near = near || m == Match::SameDay;
+            }
+            return near ? -2 : -1;
+        };
+
+        enum Fate : char
+        {
+            Kept,
+            LeftOut,
+            Moved
+        };
+        std::vector<Fate> fate(days.size(), Kept);
+        for (const Stamp& s : leftOut) {
+            const int i = dayAt(s);
+            if (i == -2)
+                return QStringLiteral("leaves out a day at a time its rule does not give (EXDATE)");
+            if (i >= 0)
+                fate[size_t(i)] = LeftOut;
+        }
+        std::vector<Part> extra;
+        EventReader seriesReader(calendar, m_locale, m_today, m_local);
+        for (size_t k = 0; k < changes.size(); ++k) {
+            icalcomponent* change = changes[k].first;
+            icalcomponent* changeCalendar = changes[k].second;
+            const int i = dayAt(changedAt[k]);
+            if (i == -2)
+                return QStringLiteral("changes a day at a time its rule does not give "
+                                      "(RECURRENCE-ID)");
+            if (icalcomponent_get_status(change) == ICAL_STATUS_CANCELLED) {
+                if (i >= 0)
+                    fate[size_t(i)] = Moved;
+                continue;
+            }
+            ical::Component alone = withoutDays(change);
+            if (!icalcomponent_get_first_property(alone.get(), ICAL_SUMMARY_PROPERTY))
+                icalcomponent_set_summary(alone.get(), icalcomponent_get_summary(series));
+            auto own = EventReader(changeCalendar, m_locale, m_today, m_local).read(alone.get());
+            if (const QString* reason = std::get_if<QString>(&own))
+                return *reason;
+            if (i >= 0 && fate[size_t(i)] == Kept) {
+                const ical::Component usual = movedCopy(series, days[size_t(i)], false);
+                auto regular = seriesReader.read(usual.get());
+                if (const QString* reason = std::get_if<QString>(&regular))
+                    return *reason;
+                if (sameDays(std::get<TaskColumns>(own), std::get<TaskColumns>(regular))) {
+                    if (ical::text(icalcomponent_get_summary(alone.get()))
+                            != ical::text(icalcomponent_get_summary(series))
+                        || ical::text(icalcomponent_get_description(alone.get()))
+                               != ical::text(icalcomponent_get_description(series)))
+                        notes.append({whereOf(series, QString()),
+                                      QStringLiteral("the changed texts of %1 are not kept: that "
+                                                     "day shows the series' texts")
+                                          .arg(dayStamps[size_t(i)].at.date.toString(
+                                              Qt::ISODate))});
+                    continue;
+                }
+            }
+            if (i >= 0)
+                fate[size_t(i)] = Moved;
+            extra.push_back({std::move(alone), changeCalendar,
+                             *std::get<TaskColumns>(own).datefull});
+        }
+        for (size_t k = 0; k < added.size(); ++k) {
+            const Stamp& s = added[k];
+            const bool excluded = std::any_of(leftOut.begin(), leftOut.end(), [&s](const Stamp& l) {
+                return matchOf(l, s) == Match::Exact;
+            });
+            if (excluded || dayAt(s) >= 0)
+                continue;
+            if (s.own.is_date != first.is_date || s.floating != start.floating)
+                return QStringLiteral("adds days in another form than its start (RDATE)");
+            icaltimetype at = s.own;
+            if (!at.is_date && !s.floating) {
+                if (first.zone && at.zone)
+                    at = icaltime_convert_to_zone(at, const_cast<icaltimezone*>(first.zone));
+                else if (tzidOf(addedBy[k]) != tzidOf(startProp))
+                    return QStringLiteral("adds days in a time zone of their own (RDATE)");
+            }
+            extra.push_back({movedCopy(series, at, false), calendar, s.at.date});
+        }
+
+        // The runs of kept days.
+        const size_t n = days.size();
+        for (size_t i = 0; i < n;) {
+            if (fate[i] != Kept) {
+                ++i;
+                continue;
+            }
+            size_t j = i;
+            while (j + 1 < n && fate[j + 1] == Kept)
+                ++j;
+            const bool last = j + 1 == n;
+            ical::Component part;
+            if (rules == 0 || (i == j && (ended || !last))) {
+                part = movedCopy(series, days[i], false);
+            } else {
+                part = movedCopy(series, days[i], true);
+                icalrecurrencetype own = rule;
+                if (last) {
+                    // To the rule's own end.
+                    if (own.count > 0)
+                        own.count -= int(i);
+                } else {
+                    own.count = 0;
+                    own.until = days[j];
+                    if (first.is_date)
+                        own.until.zone = nullptr;
+                    else if (first.zone)
+                        own.until = icaltime_convert_to_zone(days[j],
+                                                             icaltimezone_get_utc_timezone());
+                    else // on the start's own clock, as the reader takes it
+                        own.until.zone = nullptr;
+                }
+                icalproperty_set_rrule(
+                    icalcomponent_get_first_property(part.get(), ICAL_RRULE_PROPERTY), own);
+                if (!follows(part.get(), calendar, days, i, j, !last || ended))
+                    return QStringLiteral("cannot be split exactly around its changed days");
+            }
+            parts.push_back({std::move(part), calendar, dayStamps[i].at.date});
+            i = j + 1;
+        }
+        for (Part& part : extra)
+            parts.push_back(std::move(part));
+        std::stable_sort(parts.begin(), parts.end(),
+                         [](const Part& a, const Part& b) { return a.day < b.day; });
+        if (int(parts.size()) > MaxSeriesParts)
+            return QStringLiteral("has more changed or left-out days than it is split for "
+                                  "(%1 parts, at most %2)")
+                .arg(parts.size())
+                .arg(MaxSeriesParts);
+        return QString();
+    }
+
+    // Whether the rule of `part` gives exactly the series' days `i` to `j`
+    // (and no more when `closed`).
+    bool follows(icalcomponent* part, icalcomponent* calendar,
+                 const std::vector<icaltimetype>& days, size_t i, size_t j, bool closed) const
+    {
+        icalproperty* startProp = icalcomponent_get_first_property(part, ICAL_DTSTART_PROPERTY);
+        const icaltimetype start = icalproperty_get_datetime_with_component(startProp, calendar);
+        const RecurIterator it = followRule(
+            icalproperty_get_rrule(icalcomponent_get_first_property(part, ICAL_RRULE_PROPERTY)),
+            start, startProp, m_local);
+        if (!it)
+            return false;
+        for (size_t k = i; k <= j; ++k) {
+            const icaltimetype next = nextDay(it.get(), start);
+            if (icaltime_is_null_time(next) || !sameClock(next, days[k]))
+                return false;
+        }
+        return !closed || icaltime_is_null_time(nextDay(it.get(), start));
+    }
+
+    static inline const std::vector<std::pair<icalcomponent*, icalcomponent*>> NoChanges{};
+
+    QHash<QString, EventGroup> m_groups;
+    const QHash<icalcomponent*, QStringList>& m_damaged;
+    QLocale m_locale;
+    QDate m_today;
+    QTimeZone m_local;
+};
 
 } // namespace
 
@@ -920,8 +1570,10 @@ IcsReading readIcs(const QByteArray& bytes, const QLocale& locale, const QDate& 
         return out;
     }
 
+    // Every calendar is swept first: the changed days of a series may stand
+    // in another calendar of the stream than the series.
+    QHash<icalcomponent*, QStringList> damaged;
     for (icalcomponent* calendar : calendars) {
-        QHash<icalcomponent*, QStringList> damaged;
         sweepErrors(calendar, calendar, QString(), out.dropped, damaged);
         // A time zone with a line that could not be read gives no times: the
         // events naming it are read as if the file had none.
@@ -937,8 +1589,10 @@ IcsReading readIcs(const QByteArray& bytes, const QLocale& locale, const QDate& 
             icalcomponent_remove_component(calendar, c);
             icalcomponent_free(c);
         }
+    }
 
-        EventReader reader(calendar, locale, today, local);
+    EventsReader events(calendars, damaged, locale, today, local);
+    for (icalcomponent* calendar : calendars) {
         for (icalcomponent* c = icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT); c;
              c = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT)) {
             const icalcomponent_kind kind = icalcomponent_isa(c);
@@ -955,47 +1609,7 @@ IcsReading readIcs(const QByteArray& bytes, const QLocale& locale, const QDate& 
                                        .arg(ical::text(icalcomponent_kind_to_string(kind)))});
                 continue;
             }
-            if (const QStringList bad = damaged.value(c); !bad.isEmpty()) {
-                out.skipped.append({summaryOf(c), QStringLiteral("has a %1 line that cannot be read")
-                                                      .arg(bad.front())});
-                continue;
-            }
-            const QString uid = ical::text(icalcomponent_get_uid(c));
-            auto split = splitWeekdays(c, calendar);
-            if (const QString* reason = std::get_if<QString>(&split)) {
-                out.skipped.append({summaryOf(c), *reason});
-                continue;
-            }
-            std::vector<ical::Component>& parts = std::get<std::vector<ical::Component>>(split);
-            if (parts.empty())
-                parts = singleDays(c, calendar);
-            if (parts.empty()) {
-                auto task = reader.read(c);
-                if (const QString* reason = std::get_if<QString>(&task))
-                    out.skipped.append({summaryOf(c), *reason});
-                else
-                    out.tasks.push_back({uid, false, std::get<TaskColumns>(task)});
-                continue;
-            }
-            // One weekly task per weekday (or a single one per day of a
-            // finite rule), all or none, kept together by their search text.
-            std::vector<IcsImportedTask> tasks;
-            QString refused;
-            for (const ical::Component& part : parts) {
-                auto task = reader.read(part.get());
-                if (const QString* reason = std::get_if<QString>(&task)) {
-                    refused = *reason;
-                    break;
-                }
-                TaskColumns t = std::get<TaskColumns>(task);
-                if (t.ricerca.isEmpty())
-                    t.ricerca = summaryOf(c).left(50);
-                tasks.push_back({uid, !tasks.empty(), t});
-            }
-            if (!refused.isEmpty())
-                out.skipped.append({summaryOf(c), refused});
-            else
-                out.tasks.insert(out.tasks.end(), tasks.begin(), tasks.end());
+            events.read(c, calendar, out);
         }
     }
     // A damaged file of which nothing can be read is refused as a whole.

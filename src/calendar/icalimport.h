@@ -26,7 +26,11 @@ namespace calendar {
 // one day, yearly on one date, every period or every other one as this
 // program counts them (by week number, month and week-numbering year), with
 // or without an end (UNTIL, the expiry). A daily rule is a one-shot period
-// when it ends and "torment me every day" when it does not. Every other event
+// when it ends and "torment me every day" when it does not. A series whose
+// single days are changed (events of its UID with RECURRENCE-ID), left out
+// (EXDATE) or added (RDATE) is cut around those days into such tasks, a
+// moved or added day a single task, all of them coming in together; a day
+// whose texts alone changed keeps its place in the series. Every other event
 // is named in the report with the reason, and nothing of it is written.
 //
 // Times in a time zone are converted to local wall-clock time; floating times

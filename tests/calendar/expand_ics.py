@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Expands an iCalendar file with an expander of its own, independent of the
-program: prints one line per occurrence, the event's UID and the day it
-starts on, for the days FIRST (yyyy-mm-dd) and the DAYS-1 days after it.
-With ZONE (an IANA name), times in a zone are read on that zone's clock.
+program: prints one line per occurrence, the event's UID, the day it starts
+on and its time (hh:mm, empty for a whole day), for the days FIRST
+(yyyy-mm-dd) and the DAYS-1 days after it. With ZONE (an IANA name), times
+in a zone are read on that zone's clock. A cancelled occurrence (a changed
+day of STATUS:CANCELLED) is no day of its event and is left out.
 
 usage: expand_ics.py FILE FIRST DAYS [ZONE]
 """
@@ -27,14 +29,18 @@ def main():
     # after on the clock asked for.
     margin = datetime.timedelta(days=1)
     for event in recurring_ical_events.of(calendar).between(start - margin, end + margin):
+        if str(event.get("STATUS", "")).upper() == "CANCELLED":
+            continue
         begin = event["DTSTART"].dt
         if zone and isinstance(begin, datetime.datetime) and begin.tzinfo:
             begin = begin.astimezone(zone)
-        day = begin.date() if isinstance(begin, datetime.datetime) else begin
+        timed = isinstance(begin, datetime.datetime)
+        day = begin.date() if timed else begin
         # Events that began the day before and run past midnight are not
         # days of their own.
         if start <= day < end:
-            out.append("%s\t%s\n" % (event["UID"], day.isoformat()))
+            time = begin.strftime("%H:%M") if timed else ""
+            out.append("%s\t%s\t%s\n" % (event["UID"], day.isoformat(), time))
     sys.stdout.write("".join(out))
 
 

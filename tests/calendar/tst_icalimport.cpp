@@ -53,22 +53,61 @@ const TaskColumns* taskNamed(const std::vector<TaskColumns>& tasks, const QStrin
     return nullptr;
 }
 
-// The days each event of `file` starts on by an expander of its own,
-// independent of this program, on Rome's clock: UID and day.
-std::set<std::pair<QString, QDate>> expandedDays(const QString& file, const QDate& first, int days)
+// The starts of each event of `file` by an expander of its own, independent
+// of this program, on Rome's clock: UID, day and time (empty for a whole
+// day), tab-separated.
+QStringList expandedStarts(const QString& file, const QDate& first, int days)
 {
     QProcess python;
     python.start("/usr/bin/python3", {EXPAND_ICS, file, first.toString(Qt::ISODate),
                                       QString::number(days), "Europe/Rome"});
     if (!python.waitForFinished(300000) || python.exitCode() != 0)
         qFatal("expander failed: %s", python.readAllStandardError().constData());
+    QStringList out;
+    for (const QByteArray& line : python.readAllStandardOutput().split('\n'))
+        if (line.count('\t') == 2)
+            out << QString::fromUtf8(line);
+    return out;
+}
+
+// The days each event of `file` starts on by the expander: UID and day.
+std::set<std::pair<QString, QDate>> expandedDays(const QString& file, const QDate& first, int days)
+{
     std::set<std::pair<QString, QDate>> out;
-    for (const QByteArray& line : python.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> parts = line.split('\t');
-        if (parts.size() == 2)
-            out.insert({QString::fromUtf8(parts[0]),
-                        QDate::fromString(QString::fromLatin1(parts[1]), Qt::ISODate)});
+    for (const QString& line : expandedStarts(file, first, days)) {
+        const QStringList parts = line.split('\t');
+        out.insert({parts[0], QDate::fromString(parts[1], Qt::ISODate)});
     }
+    return out;
+}
+
+// The UID each task of the archive was imported with, by task key.
+std::map<qint64, QString> importedUids(store::Database& db)
+{
+    std::map<qint64, QString> out;
+    store::Query q(db);
+    q.setSql({"SELECT uid, codimp FROM CRics80"});
+    q.open();
+    for (; !q.eof(); q.next())
+        out[q.fieldByName("codimp").asInteger()] = q.fieldByName("uid").asString();
+    return out;
+}
+
+QString timeOf(const QString& stored)
+{
+    const std::optional<QTime> t = storedTime(stored);
+    return t ? t->toString("HH:mm") : QString();
+}
+
+// A task by what decides its days: kind, first day, expiry and times
+// ("W 2026-01-05..2026-01-12 09:00-10:00"; a whole day has no times).
+QString described(const TaskColumns& t)
+{
+    QString out = t.flag + " " + t.datefull->toString(Qt::ISODate);
+    if (t.flagscad == "Y")
+        out += ".." + t.scadenza->toString(Qt::ISODate);
+    if (!timeOf(t.orario).isEmpty() || !timeOf(t.orario2).isEmpty())
+        out += " " + timeOf(t.orario) + "-" + timeOf(t.orario2);
     return out;
 }
 
@@ -314,9 +353,9 @@ private slots:
         QCOMPARE(again.alreadyPresent, 2);
         QCOMPARE(taskCount(b.db), 2);
         // A foreign event too.
-        QCOMPARE(importIcs(b.db, ForeignCalendar, b.locale, QDate(2026, 1, 1), Rome).added, 8);
+        QCOMPARE(importIcs(b.db, ForeignCalendar, b.locale, QDate(2026, 1, 1), Rome).added, 10);
         QCOMPARE(importIcs(b.db, ForeignCalendar, b.locale, QDate(2026, 1, 1), Rome).added, 0);
-        QCOMPARE(taskCount(b.db), 10);
+        QCOMPARE(taskCount(b.db), 12);
     }
 
     // Files written by hand after the standard's own examples.
@@ -394,8 +433,7 @@ private slots:
                             "Last day of the month: counts days from the end of the month",
                             "Every other Tuesday from the start: repeats every other week counted "
                             "from its first week (here every other week follows the week number)",
-                            "Last work day: picks days by their place in a set (BYSETPOS)",
-                            "Weekly with a gap: has extra or excluded days (RDATE, EXDATE)"}));
+                            "Last work day: picks days by their place in a set (BYSETPOS)"}));
         // The to-do beside them is an entry of the To Do list.
         QCOMPARE(r.toDos.size(), size_t(1));
         QCOMPARE(r.toDos.front().entry.id, "Submit income taxes");
@@ -406,7 +444,7 @@ private slots:
                                         "the month\n  \"Every other Tuesday from the start\" "
                                         "repeats every other week counted from its first week "
                                         "(here every other week follows the week number)\n  ... "
-                                        "and 2 more"));
+                                        "and 1 more"));
     }
 
     // A bad line costs that line: a web calendar's export with empty and
@@ -472,7 +510,8 @@ private slots:
         QByteArray unknown(ForeignCalendar);
         unknown.replace("SUMMARY:Ten days", "SUMMARY:Ten days\nFOO-BAR:what is this");
         QTest::newRow("unknown property")
-            << unknown << 8 << skippedEvents(readIcs(ForeignCalendar, QLocale::c(), {}, Rome).skipped)
+            << unknown << 10
+            << skippedEvents(readIcs(ForeignCalendar, QLocale::c(), {}, Rome).skipped)
             << QStringList{"event \"Ten days\": Parse error in property name: FOO-BAR"};
         const QByteArray head = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n";
         const QByteArray event = "BEGIN:VEVENT\r\nUID:r@x\r\nDTSTAMP:20260101T000000Z\r\n"
@@ -577,14 +616,9 @@ private slots:
                  QStringList{"Recycling: repeats every other week counted from its first week "
                              "(here every other week follows the week number), and a year of 53 "
                              "weeks turns it"});
-        QCOMPARE(report.added, 17);
+        QCOMPARE(report.added, 31);
 
-        std::map<qint64, QString> uidOf;
-        store::Query q(a.db);
-        q.setSql({"SELECT uid, codimp FROM CRics80"});
-        q.open();
-        for (; !q.eof(); q.next())
-            uidOf[q.fieldByName("codimp").asInteger()] = q.fieldByName("uid").asString();
+        const std::map<qint64, QString> uidOf = importedUids(a.db);
         const QDate first(2026, 1, 1);
         const int days = 1100;
         std::set<std::pair<QString, QDate>> shown;
@@ -623,7 +657,265 @@ private slots:
         // Again: nothing new, each task of a split rule counted as there.
         const IcsImportReport again = importIcs(a.db, bytes, a.locale, QDate(2026, 1, 1), Rome);
         QCOMPARE(again.added, 0);
-        QCOMPARE(again.alreadyPresent, 17);
+        QCOMPARE(again.alreadyPresent, 31);
+    }
+
+    // Repeated events as calendar programs write them, with single days
+    // moved, cancelled, changed in their texts only or left out: the days
+    // and start times the tasks show are those an independent expander
+    // gives; a series the tasks cannot hold is listed whole and shows on no
+    // day. Importing again adds nothing.
+    void seriesShowTheFilesDays_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<int>("added");
+        QTest::addColumn<QStringList>("skipped");
+        QTest::addColumn<QStringList>("listed"); // UIDs of the events not imported
+        // Days of a whole-day period after the day it starts on, which the
+        // expander does not give: "UID yyyy-mm-dd".
+        QTest::addColumn<QStringList>("spans");
+        QTest::newRow("Thunderbird")
+            << "thunderbird-repeats.ics" << QDate(2026, 1, 1) << 1100 << 31
+            << QStringList{"Recycling: repeats every other week counted from its first week "
+                           "(here every other week follows the week number), and a year of 53 "
+                           "weeks turns it"}
+            << QStringList{"fortnight-turn@thunderbird"}
+            << QStringList{"duration-days@thunderbird 2026-06-11",
+                           "duration-days@thunderbird 2026-06-12"};
+        QTest::newRow("Google") << "google-changed-days.ics" << QDate(2026, 4, 1) << 800 << 14
+                                << QStringList{"Team retro: names a weekday by its place in the "
+                                               "month or year"}
+                                << QStringList{"5q4w3e2r1t0y9u8i@google.com"} << QStringList();
+        QTest::newRow("Outlook") << "outlook-changed-days.ics" << QDate(2026, 1, 1) << 120 << 6
+                                 << QStringList() << QStringList() << QStringList();
+    }
+    void seriesShowTheFilesDays()
+    {
+        QFETCH(QString, file);
+        QFETCH(QDate, first);
+        QFETCH(int, days);
+        QFETCH(int, added);
+        QFETCH(QStringList, skipped);
+        QFETCH(QStringList, listed);
+        QFETCH(QStringList, spans);
+        const QString path = ICS_FIXTURES "/" + file;
+        ArchiveFixture a;
+        const QByteArray bytes = fixture(file.toLatin1().constData());
+        const IcsImportReport report = importIcs(a.db, bytes, a.locale, QDate(2026, 1, 1), Rome);
+        QCOMPARE(report.error, QString());
+        QCOMPARE(skippedEvents(report.skipped), skipped);
+        QCOMPARE(report.added, added);
+
+        const std::map<qint64, QString> uidOf = importedUids(a.db);
+        QStringList shown;
+        for (const TaskColumns& t : readTaskColumns(a.db)) {
+            const Recurrence r = recurrenceOf(t, a.locale);
+            for (QDate d = first; d < first.addDays(days); d = d.addDays(1))
+                if (fallsOn(r, d))
+                    shown << uidOf.at(t.codimp) + "\t" + d.toString(Qt::ISODate) + "\t"
+                                 + timeOf(t.orario);
+        }
+        QStringList expected;
+        for (const QString& line : expandedStarts(path, first, days))
+            if (!listed.contains(line.section('\t', 0, 0)))
+                expected << line;
+        for (const QString& span : spans)
+            expected << span.section(' ', 0, 0) + "\t" + span.section(' ', 1, 1) + "\t";
+        shown.sort();
+        expected.sort();
+        QCOMPARE(shown, expected);
+
+        const IcsImportReport again = importIcs(a.db, bytes, a.locale, QDate(2026, 1, 1), Rome);
+        QCOMPARE(again.added, 0);
+        QCOMPARE(again.alreadyPresent, added);
+    }
+
+    // What the tasks of a series with changed days are: a moved day keeps
+    // its own start and end, a day whose texts alone changed shows the
+    // series' texts and says so, and the tasks of one series are found
+    // together by their search text.
+    void changedDaysGiveTheirTasks()
+    {
+        ArchiveFixture a;
+        const IcsImportReport report = importIcs(a.db, fixture("google-changed-days.ics"),
+                                                 a.locale, QDate(2026, 1, 1), Rome);
+        QCOMPARE(report.error, QString());
+        QStringList notes;
+        for (const QString& line : droppedLines(report.dropped))
+            if (!line.endsWith("No value for DESCRIPTION property")
+                && !line.endsWith("No value for LOCATION property"))
+                notes << line;
+        QCOMPARE(notes, QStringList{"event \"Standup\": the changed texts of 2026-05-19 are not "
+                                    "kept: that day shows the series' texts"});
+        std::map<QString, QStringList> series;
+        for (const TaskColumns& t : readTaskColumns(a.db)) {
+            QCOMPARE(t.ricerca, t.id);
+            series[t.id] << described(t);
+        }
+        QCOMPARE(series["Standup"],
+                 (QStringList{"O 2026-05-04..2026-05-07 09:00-09:15",
+                              "O 2026-05-09..2026-05-10 09:00-09:15", "O 2026-05-12 09:00-09:15",
+                              "O 2026-05-13 12:00-12:15", "O 2026-05-14 09:00-09:15",
+                              "O 2026-05-16..2026-05-22 09:00-09:15"}));
+        QCOMPARE(series["Swimming lessons"],
+                 (QStringList{"W 2026-05-04..2026-05-11 18:00-19:00", "O 2026-05-20 18:30-19:30",
+                              "W 2026-06-01 18:00-19:00"}));
+        QCOMPARE(series["Garden waste"],
+                 (QStringList{"W 2026-05-07..2026-05-28", "W 2026-06-11..2026-06-25"}));
+        QCOMPARE(series["Rent"], (QStringList{"O 2026-05-01", "O 2026-06-02", "M 2026-07-01"}));
+        QCOMPARE(series.count("Team retro"), size_t(0));
+    }
+
+    // Changed, extra and left-out days the tasks hold exactly, and those
+    // they cannot: then the whole series is listed and nothing of it comes
+    // in. The series is "Gym", at 9:00 in Rome unless the row says.
+    void changedDaysAreHonouredOrListed_data()
+    {
+        QTest::addColumn<QByteArray>("events");
+        QTest::addColumn<QStringList>("tasks");
+        QTest::addColumn<QStringList>("skipped");
+        QTest::addColumn<QStringList>("dropped");
+        const auto event = [](const QByteArray& lines) -> QByteArray {
+            return "BEGIN:VEVENT\r\nUID:gym@x\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:Gym\r\n"
+                   + lines + "END:VEVENT\r\n";
+        };
+        const QByteArray daily = event("DTSTART;TZID=Europe/Rome:20260105T090000\r\n"
+                                       "DTEND;TZID=Europe/Rome:20260105T100000\r\n"
+                                       "RRULE:FREQ=DAILY;COUNT=5\r\n");
+        const QByteArray moved = event("RECURRENCE-ID;TZID=Europe/Rome:20260107T090000\r\n"
+                                       "DTSTART;TZID=Europe/Rome:20260107T120000\r\n"
+                                       "DTEND;TZID=Europe/Rome:20260107T130000\r\n");
+        const QStringList movedTasks = {"O 2026-01-05..2026-01-06 09:00-10:00",
+                                        "O 2026-01-07 12:00-13:00",
+                                        "O 2026-01-08..2026-01-09 09:00-10:00"};
+        QTest::newRow("moved to another time of its day")
+            << daily + moved << movedTasks << QStringList() << QStringList();
+        QTest::newRow("the series and its change in two calendars of one stream")
+            << daily + "END:VCALENDAR\r\nBEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:y\r\n" + moved
+            << movedTasks << QStringList() << QStringList();
+        QTest::newRow("texts changed on one day")
+            << daily
+                   + event("RECURRENCE-ID;TZID=Europe/Rome:20260106T090000\r\n"
+                           "DTSTART;TZID=Europe/Rome:20260106T090000\r\n"
+                           "DTEND;TZID=Europe/Rome:20260106T100000\r\n"
+                           "DESCRIPTION:With Anna\r\n")
+            << QStringList{"O 2026-01-05..2026-01-09 09:00-10:00"} << QStringList()
+            << QStringList{"event \"Gym\": the changed texts of 2026-01-06 are not kept: that day "
+                           "shows the series' texts"};
+        QTest::newRow("a change that cannot be read")
+            << daily
+                   + event("RECURRENCE-ID;TZID=Europe/Rome:20260107T090000\r\n"
+                           "DTSTART;TZID=Europe/Rome:2026010\r\n")
+            << QStringList()
+            << QStringList{"Gym: has a changed day with a DTSTART line that cannot be read"}
+            << QStringList{"event \"Gym\": Can't parse as DATE-TIME value in DTSTART property "
+                           "(2026010)"};
+        QTest::newRow("changed at a time its rule does not give")
+            << daily
+                   + event("RECURRENCE-ID;TZID=Europe/Rome:20260107T100000\r\n"
+                           "DTSTART;TZID=Europe/Rome:20260107T120000\r\n")
+            << QStringList()
+            << QStringList{"Gym: changes a day at a time its rule does not give (RECURRENCE-ID)"}
+            << QStringList();
+        QTest::newRow("a date left out of a series of times")
+            << event("DTSTART;TZID=Europe/Rome:20260105T090000\r\n"
+                     "RRULE:FREQ=DAILY;COUNT=5\r\nEXDATE;VALUE=DATE:20260107\r\n")
+            << QStringList()
+            << QStringList{"Gym: leaves out a day at a time its rule does not give (EXDATE)"}
+            << QStringList();
+        QTest::newRow("changed from that day on")
+            << daily
+                   + event("RECURRENCE-ID;RANGE=THISANDFUTURE;TZID=Europe/Rome:20260107T090000\r\n"
+                           "DTSTART;TZID=Europe/Rome:20260107T120000\r\n")
+            << QStringList()
+            << QStringList{"Gym: changes a day and every day after it (RANGE=THISANDFUTURE)"}
+            << QStringList();
+        QTest::newRow("one day changed twice")
+            << daily + moved + moved << QStringList()
+            << QStringList{"Gym: changes one day twice"} << QStringList();
+        QTest::newRow("a changed day without its series")
+            << event("RECURRENCE-ID;TZID=Europe/Rome:20260107T090000\r\n"
+                     "RRULE:FREQ=DAILY;COUNT=5\r\n"
+                     "DTSTART;TZID=Europe/Rome:20260107T120000\r\n"
+                     "DTEND;TZID=Europe/Rome:20260107T130000\r\n")
+            << QStringList{"O 2026-01-07 12:00-13:00"} << QStringList() << QStringList();
+        QTest::newRow("a cancelled day without its series")
+            << event("RECURRENCE-ID;TZID=Europe/Rome:20260107T090000\r\nSTATUS:CANCELLED\r\n"
+                     "DTSTART;TZID=Europe/Rome:20260107T090000\r\n")
+            << QStringList() << QStringList{"Gym: is cancelled"} << QStringList();
+        QTest::newRow("extra days")
+            << event("DTSTART;VALUE=DATE:20150812\r\nDTEND;VALUE=DATE:20150813\r\n"
+                     "RDATE;VALUE=DATE:20150812,20150813,20150815\r\n")
+            << QStringList{"O 2015-08-12", "O 2015-08-13", "O 2015-08-15"} << QStringList()
+            << QStringList();
+        QTest::newRow("an extra day also left out")
+            << event("DTSTART;TZID=Europe/Rome:20260105T090000\r\n"
+                     "RRULE:FREQ=WEEKLY;COUNT=3\r\n"
+                     "RDATE;TZID=Europe/Rome:20260107T090000\r\n"
+                     "RDATE:20260108T080000Z\r\n"
+                     "EXDATE:20260107T080000Z\r\n")
+            << QStringList{"W 2026-01-05..2026-01-19 09:00-", "O 2026-01-08 09:00-"}
+            << QStringList() << QStringList();
+        QTest::newRow("a day by its place, without end, left out")
+            << event("DTSTART;TZID=Europe/Rome:20260113T090000\r\n"
+                     "RRULE:FREQ=MONTHLY;BYDAY=2TU\r\n"
+                     "EXDATE;TZID=Europe/Rome:20260210T090000\r\n")
+            << QStringList()
+            << QStringList{"Gym: names a weekday by its place in the month or year"}
+            << QStringList();
+        QByteArray gaps = "DTSTART;VALUE=DATE:20260105\r\nRRULE:FREQ=DAILY;COUNT=200\r\n";
+        for (int i = 1; i < 140; i += 2)
+            gaps += "EXDATE;VALUE=DATE:"
+                    + QDate(2026, 1, 5).addDays(i).toString("yyyyMMdd").toLatin1() + "\r\n";
+        QTest::newRow("more left-out days than a series is split for")
+            << event(gaps) << QStringList()
+            << QStringList{"Gym: has more changed or left-out days than it is split for (71 "
+                           "parts, at most 60)"}
+            << QStringList();
+        // Split around its days, the weekdays of a short rule come once.
+        QTest::newRow("three weekdays, two of them once")
+            << event("DTSTART;TZID=Europe/Rome:20260105T090000\r\n"
+                     "RRULE:FREQ=WEEKLY;COUNT=2;BYDAY=MO,WE,FR\r\n")
+            << QStringList{"O 2026-01-05 09:00-", "O 2026-01-07 09:00-"} << QStringList()
+            << QStringList();
+        // A Windows zone name no definition comes with: 9:00 in New York is
+        // 15:00 in Rome, and the UNTIL in UTC is 9:00 there on 27 January.
+        QTest::newRow("a zone only the name tells")
+            << event("DTSTART;TZID=\"Eastern Standard Time\":20260106T090000\r\n"
+                     "DTEND;TZID=\"Eastern Standard Time\":20260106T100000\r\n"
+                     "RRULE:FREQ=WEEKLY;UNTIL=20260127T140000Z\r\n"
+                     "EXDATE;TZID=\"Eastern Standard Time\":20260113T090000\r\n")
+            << QStringList{"O 2026-01-06 15:00-16:00", "W 2026-01-20..2026-01-27 15:00-16:00"}
+            << QStringList() << QStringList();
+        // An UNTIL without zone is read on the start's clock: 20:00 in New
+        // York on Monday 19 January is 2:00 on Tuesday in Rome.
+        QTest::newRow("an end without zone")
+            << event("DTSTART;TZID=America/New_York:20260105T200000\r\n"
+                     "DTEND;TZID=America/New_York:20260105T210000\r\n"
+                     "RRULE:FREQ=WEEKLY;UNTIL=20260119T200000\r\n")
+            << QStringList{"W 2026-01-06..2026-01-20 02:00-03:00"} << QStringList()
+            << QStringList();
+    }
+    void changedDaysAreHonouredOrListed()
+    {
+        QFETCH(QByteArray, events);
+        QFETCH(QStringList, tasks);
+        QFETCH(QStringList, skipped);
+        QFETCH(QStringList, dropped);
+        const QByteArray file = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n" + events
+                                + "END:VCALENDAR\r\n";
+        ArchiveFixture a;
+        const IcsImportReport report = importIcs(a.db, file, a.locale, QDate(2026, 1, 1), Rome);
+        QCOMPARE(report.error, QString());
+        QCOMPARE(skippedEvents(report.skipped), skipped);
+        QCOMPARE(droppedLines(report.dropped), dropped);
+        QStringList got;
+        for (const TaskColumns& t : readTaskColumns(a.db))
+            got << described(t);
+        QCOMPARE(got, tasks);
+        QCOMPARE(report.added, tasks.size());
     }
 
     void badFilesWriteNothing_data()
