@@ -1,26 +1,20 @@
-#include "../archivedump.h"
 #include "../calendar/archivefixture.h"
+#include "../cli/commandrun.h"
 
 #include <QRandomGenerator>
 #include "app/agenda.h"
 #include "platform/testing/manualclock.h"
 #include "todo/todorecord.h"
 
-#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 
 using namespace calendar;
+using testsupport::ArchiveState;
+using Run = testsupport::CommandRun;
 
 namespace {
-
-struct Run
-{
-    std::optional<int> code;
-    QString out;
-    QString err;
-};
 
 // The rows of a CSV file as Python's csv module reads them.
 QList<QStringList> csvRows(const QString& path)
@@ -42,40 +36,6 @@ QList<QStringList> csvRows(const QString& path)
     return rows;
 }
 
-// What a run may not change: every table and row of the archive and, for an
-// archive file, its bytes and its time of change too.
-struct ArchiveState
-{
-    QStringList dump;
-    QByteArray fileHash;
-    QDateTime modified;
-    bool journal = false;
-
-    static ArchiveState of(const QString& location)
-    {
-        ArchiveState s;
-        s.dump = testsupport::archiveDump(location);
-        if (!store::Database::isServerLocation(location)) {
-            QFile f(location);
-            if (f.open(QIODevice::ReadOnly))
-                s.fileHash = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-            s.modified = QFileInfo(location).lastModified();
-            s.journal = QFile::exists(location + "-journal") || QFile::exists(location + "-wal");
-        }
-        return s;
-    }
-};
-
-// Compares two states line by line, so that a failure names what changed.
-#define COMPARE_ARCHIVE(after, before)                                                             \
-    do {                                                                                           \
-        QVERIFY((before).dump.size() > 20);                                                        \
-        QCOMPARE((after).dump, (before).dump);                                                     \
-        QCOMPARE((after).fileHash, (before).fileHash);                                             \
-        QCOMPARE((after).modified, (before).modified);                                             \
-        QVERIFY(!(after).journal);                                                                 \
-    } while (false)
-
 } // namespace
 
 class TestAgenda final : public QObject
@@ -87,15 +47,11 @@ class TestAgenda final : public QObject
 
     Run run(const QStringList& arguments, const QString& programFolder = QString())
     {
-        Run r;
-        QTextStream out(&r.out);
-        QTextStream err(&r.err);
         app::CommandLineEnvironment env;
         env.clock = &m_clock;
         env.programFolder = programFolder.isEmpty() ? m_program.path() : programFolder;
         env.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        r.code = app::runCommandLine(arguments, out, err, env);
-        return r;
+        return testsupport::runCommand(arguments, env);
     }
 
     // What --archive names: the folder, or a server archive's address.
@@ -255,87 +211,6 @@ private slots:
         const Run redirected = run({"--agenda", "2026-03-16"}, program.path());
         QCOMPARE(redirected.code, std::optional<int>(2));
         QVERIFY(redirected.err.contains(QDir::toNativeSeparators(elsewhere.path())));
-    }
-
-    void errors_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("message");
-        const QString folder = "<archive>";
-        QTest::newRow("impossible date")
-            << QStringList{"--agenda", "2026-02-30", "--archive", folder} << "bad date";
-        QTest::newRow("not ISO") << QStringList{"--agenda", "16/03/2026", "--archive", folder}
-                                 << "bad date";
-        QTest::newRow("zero days")
-            << QStringList{"--agenda", "--days", "0", "--archive", folder} << "bad number of days";
-        QTest::newRow("days not a number")
-            << QStringList{"--agenda", "--days", "x", "--archive", folder} << "bad number of days";
-        QTest::newRow("days without value")
-            << QStringList{"--agenda", "--days"} << "--days needs a value";
-        QTest::newRow("days without agenda")
-            << QStringList{"--days", "3"} << "--days goes with --agenda";
-        QTest::newRow("archive without value")
-            << QStringList{"--agenda", "--archive"} << "--archive needs a value";
-        QTest::newRow("stray argument")
-            << QStringList{"--agenda", "2026-03-16", "tomorrow", "--archive", folder}
-            << "unexpected argument";
-        QTest::newRow("no archive there")
-            << QStringList{"--agenda", "--archive", "<empty>"} << "no archive at";
-        QTest::newRow("not an archive")
-            << QStringList{"--agenda", "--archive", "<garbage>"} << "cannot read";
-        QTest::newRow("export without file")
-            << QStringList{"--export", "plan"} << "--export needs what";
-        QTest::newRow("export of what")
-            << QStringList{"--export", "notes", "<out>"} << "bad export 'notes'";
-        QTest::newRow("export plan, bad date")
-            << QStringList{"--export", "plan", "<out>", "--date", "2026-13-01", "--archive", folder}
-            << "bad date";
-        QTest::newRow("date without a plan")
-            << QStringList{"--export", "todo", "<out>", "--date", "2026-03-16"}
-            << "--date goes with --export plan";
-        QTest::newRow("date alone")
-            << QStringList{"--date", "2026-03-16"} << "--date goes with --export plan";
-        QTest::newRow("export and agenda")
-            << QStringList{"--agenda", "--export", "todo", "<out>"} << "one at a time";
-        QTest::newRow("export, no archive")
-            << QStringList{"--export", "todo", "<out>", "--archive", "<empty>"} << "no archive at";
-        QTest::newRow("export, not an archive")
-            << QStringList{"--export", "plan", "<out>", "--archive", "<garbage>"} << "cannot read";
-        QTest::newRow("server out of reach")
-            << QStringList{"--agenda", "--archive", "postgresql:///office?host=<empty>"}
-            << "Cannot reach the archive server";
-        QTest::newRow("password in the server address")
-            << QStringList{"--agenda", "--archive", "postgresql://me:secret@localhost/office"}
-            << "holds a password";
-        QTest::newRow("export, file not writable")
-            << QStringList{"--export", "todo", "<empty>/missing/list.csv", "--archive", folder}
-            << "cannot write";
-    }
-    void errors()
-    {
-        QFETCH(QStringList, arguments);
-        QFETCH(QString, message);
-        QTemporaryDir empty;
-        QTemporaryDir garbage;
-        QFile junk(garbage.filePath("coarc.abs"));
-        QVERIFY(junk.open(QIODevice::WriteOnly));
-        junk.write(QByteArray(4096, 'x'));
-        junk.close();
-        arguments.replaceInStrings("<archive>", archive());
-        arguments.replaceInStrings("<empty>", empty.path());
-        arguments.replaceInStrings("<garbage>", garbage.path());
-        arguments.replaceInStrings("<out>", empty.filePath("out.csv"));
-
-        const Run r = run(arguments);
-        QCOMPARE(r.code, std::optional<int>(2));
-        QCOMPARE(r.out, QString());
-        QVERIFY2(r.err.startsWith("corvandine: ") && r.err.contains(message), qPrintable(r.err));
-        QCOMPARE(r.err.count('\n'), 1);
-        QVERIFY(r.err.endsWith('\n'));
-        QVERIFY(!r.err.contains("secret"));
-        QCOMPARE(junk.size(), 4096);
-        QCOMPARE(QDir(empty.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                 QStringList());
     }
 
     // The plan file holds exactly the tasks the agenda lists for the day

@@ -1,3 +1,4 @@
+#include "../cli/commandrun.h"
 #include "app/agenda.h"
 #include "astro/almanac.h"
 #include "platform/testing/manualclock.h"
@@ -7,14 +8,9 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
+using Run = testsupport::CommandRun;
 
-struct Run
-{
-    std::optional<int> code;
-    QString out;
-    QString err;
-};
+namespace {
 
 double unsignedAngle(double phase)
 {
@@ -30,14 +26,10 @@ class TestAlmanac final : public QObject
 
     Run run(const QStringList& arguments)
     {
-        Run r;
-        QTextStream out(&r.out);
-        QTextStream err(&r.err);
         app::CommandLineEnvironment env;
         env.clock = &m_clock;
         env.programFolder = QStringLiteral("/nonexistent-program-folder");
-        r.code = app::runCommandLine(arguments, out, err, env);
-        return r;
+        return testsupport::runCommand(arguments, env);
     }
 
 private slots:
@@ -130,33 +122,6 @@ private slots:
                  QStringLiteral("2024-03-21\tAries\tSpring\t180.0\t0.0"));
         QCOMPARE(astro::almanacDay(noon, 90.04).phaseAngle, QStringLiteral("90.0"));
         QCOMPARE(astro::almanacDay(noon, 90.04).litPercent, QStringLiteral("50.0"));
-    }
-
-    void badInput_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("word") << QStringList{"--almanac", "tomorrow"};
-        QTest::newRow("no such day") << QStringList{"--almanac", "2019-02-29"};
-        QTest::newRow("short month") << QStringList{"--almanac", "2019-1-21"};
-        QTest::newRow("hour 24") << QStringList{"--almanac", "2019-01-21T24:00"};
-        QTest::newRow("one-digit hour") << QStringList{"--almanac", "2019-01-21T5:12"};
-        QTest::newRow("seconds") << QStringList{"--almanac", "2019-01-21T05:12:00"};
-        QTest::newRow("blank for T") << QStringList{"--almanac", "2019-01-21 05:12"};
-        QTest::newRow("time apart") << QStringList{"--almanac", "2019-01-21", "05:12"};
-        QTest::newRow("no days") << QStringList{"--almanac", "--days", "0"};
-        QTest::newRow("days not a number") << QStringList{"--almanac", "--days", "many"};
-        QTest::newRow("days without value") << QStringList{"--almanac", "--days"};
-        QTest::newRow("other option") << QStringList{"--almanac", "--archive", "/tmp"};
-        QTest::newRow("with the agenda") << QStringList{"--agenda", "--almanac"};
-    }
-    void badInput()
-    {
-        QFETCH(QStringList, arguments);
-        const Run r = run(arguments);
-        QCOMPARE(r.code, std::optional<int>(2));
-        QVERIFY(r.out.isEmpty());
-        QCOMPARE(r.err.count('\n'), 1);
-        QVERIFY(r.err.startsWith("corvandine: "));
     }
 
     // The program itself: exit codes, the streams, and no window library

@@ -1,5 +1,5 @@
 // "corvandine --report" on a real archive: the PDF it writes, read back with
-// pdftotext and pdfinfo, and the one-line refusals of bad input.
+// pdftotext and pdfinfo.
 #include "../calendar/archivefixture.h"
 #include "../pdfreadback.h"
 #include "app/agenda.h"
@@ -83,37 +83,6 @@ private slots:
         for (const QString& piece : absent)
             QVERIFY2(!text.contains(piece), qPrintable(piece));
         QVERIFY(testsupport::pdfInfo(pdf).contains("Page size:       " + size + " pts (A4)"));
-    }
-
-    void badInputIsOneLineAndExitTwo_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("kind") << QStringList{"--report", "agenda", "--pdf", "x.pdf"}
-                              << "bad report";
-        QTest::newRow("no file") << QStringList{"--report", "plan"} << "--report needs --pdf FILE";
-        QTest::newRow("date") << QStringList{"--report", "plan", "--pdf", "x.pdf", "--date", "9/12"}
-                              << "bad date";
-        QTest::newRow("days") << QStringList{"--report", "plan", "--pdf", "x.pdf", "--days", "0"}
-                              << "bad number of days";
-        QTest::newRow("date with a list")
-            << QStringList{"--report", "todo", "--pdf", "x.pdf", "--date", "2026-12-09"}
-            << "--date and --days go with --report plan";
-        QTest::newRow("stray") << QStringList{"--report", "todo", "--pdf", "x.pdf", "extra"}
-                               << "unexpected argument";
-        QTest::newRow("unwritable")
-            << QStringList{"--report", "todo", "--pdf", "/nonexistent-folder/x.pdf"}
-            << "cannot write";
-    }
-
-    void badInputIsOneLineAndExitTwo()
-    {
-        QFETCH(QStringList, arguments);
-        QFETCH(QString, message);
-        QString error;
-        QCOMPARE(report(arguments, &error), app::ExitUsage);
-        QVERIFY2(error.startsWith("corvandine: ") && error.contains(message), qPrintable(error));
-        QCOMPARE(error.count(u'\n'), 1);
     }
 
     void theTerminalCommandsLeaveTheReportToTheWindowLibrary()
