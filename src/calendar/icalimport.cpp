@@ -462,6 +462,28 @@ private:
             }
         }
 
+        // Every other year here follows the week-numbering year, which for
+        // the first and last three days of a year is not always the calendar
+        // year. Counted from its first year, a rule keeps the same years only
+        // when none of its dates changes sides, up to its end or as far as
+        // the program's own exports correct it; the corrections an own
+        // export writes are checked with the exceptions below.
+        if (rule.freq == ICAL_YEARLY_RECURRENCE && interval == 2 && wanted.pattern == P::Yearly
+            && !hasExceptions(e)) {
+            const int lastYear = until ? until->year() : ExceptionSpanEndYear;
+            for (int year = start.date.year(); year <= lastYear; ++year) {
+                const QDate d(year, start.date.month(), start.date.day());
+                if (!d.isValid() || (until && d > *until))
+                    continue;
+                const bool counted = (year - start.date.year()) % 2 == 0;
+                if ((parityOf(yearPeriod(d)) == *wanted.keptParity) != counted)
+                    return QStringLiteral("repeats every other year counted from its first year "
+                                          "(here every other year follows the week-numbering "
+                                          "year, which turns it in %1)")
+                        .arg(year);
+            }
+        }
+
         if (wanted.pattern == P::Period || wanted.pattern == P::EveryDay) {
             if (hasExceptions(e))
                 return QStringLiteral("has extra or excluded days (RDATE, EXDATE)");

@@ -771,6 +771,50 @@ private slots:
     // Changed, extra and left-out days the tasks hold exactly, and those
     // they cannot: then the whole series is listed and nothing of it comes
     // in. The series is "Gym", at 9:00 in Rome unless the row says.
+    // Every other year from another calendar counts years from its first;
+    // here the week-numbering year decides, which differs for dates close to
+    // New Year: such a rule comes in only while both give the same years.
+    void everyOtherYearKeepsItsYears_data()
+    {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<QStringList>("tasks");
+        QTest::addColumn<QStringList>("skipped");
+        QTest::newRow("mid-year, no end")
+            << QByteArray("DTSTART;VALUE=DATE:20200312\r\nRRULE:FREQ=YEARLY;INTERVAL=2\r\n")
+            << QStringList{"Y 2020-03-12"} << QStringList();
+        QTest::newRow("29 February")
+            << QByteArray("DTSTART;VALUE=DATE:20240229\r\nRRULE:FREQ=YEARLY;INTERVAL=2\r\n")
+            << QStringList{"Y 2024-02-29"} << QStringList();
+        // 30 December 2024 is in the first week of 2025.
+        QTest::newRow("30 December, ending before the turn")
+            << QByteArray("DTSTART;VALUE=DATE:20201230\r\n"
+                          "RRULE:FREQ=YEARLY;INTERVAL=2;UNTIL=20230101\r\n")
+            << QStringList{"Y 2020-12-30..2023-01-01"} << QStringList();
+        QTest::newRow("30 December, no end")
+            << QByteArray("DTSTART;VALUE=DATE:20201230\r\nRRULE:FREQ=YEARLY;INTERVAL=2\r\n")
+            << QStringList()
+            << QStringList{"Party: repeats every other year counted from its first year (here "
+                           "every other year follows the week-numbering year, which turns it in "
+                           "2024)"};
+    }
+    void everyOtherYearKeepsItsYears()
+    {
+        QFETCH(QByteArray, lines);
+        QFETCH(QStringList, tasks);
+        QFETCH(QStringList, skipped);
+        const QByteArray file = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\n"
+                                "UID:party@x\r\nDTSTAMP:20200101T000000Z\r\nSUMMARY:Party\r\n"
+                                + lines + "END:VEVENT\r\nEND:VCALENDAR\r\n";
+        ArchiveFixture a;
+        const IcsImportReport report = importIcs(a.db, file, a.locale, QDate(2026, 1, 1), Rome);
+        QCOMPARE(report.error, QString());
+        QCOMPARE(skippedEvents(report.skipped), skipped);
+        QStringList got;
+        for (const TaskColumns& t : readTaskColumns(a.db))
+            got << described(t);
+        QCOMPARE(got, tasks);
+    }
+
     void changedDaysAreHonouredOrListed_data()
     {
         QTest::addColumn<QByteArray>("events");
