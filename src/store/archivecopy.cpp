@@ -1,6 +1,7 @@
 #include "archivecopy.h"
 
 #include "database.h"
+#include "importorigins.h"
 #include "query.h"
 #include "sqlerror.h"
 #include "transaction.h"
@@ -121,6 +122,21 @@ void replaceArchive(Database& target, const QString& backupFile)
             write.execSql();
         }
     }
+    // What the imports kept of where tasks and contacts came from speaks of
+    // the rows the restore replaced: a backup without those tables takes
+    // them along, and rows of tasks or contacts the backup does not hold go,
+    // before a key could be given again.
+    for (const char* kept : {origins::EventUidTable, origins::EventTextTable, origins::CardTable}) {
+        const QString name = QString::fromLatin1(kept);
+        const bool restored = std::any_of(tables.begin(), tables.end(), [&name](const TableLayout& t) {
+            return t.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (!restored && target.tableExists(name)) {
+            write.setSql({QStringLiteral("DELETE FROM ") + name});
+            write.execSql();
+        }
+    }
+    origins::forgetOrphans(target);
     transaction.commit();
 }
 

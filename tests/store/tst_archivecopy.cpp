@@ -1,5 +1,6 @@
 #include "store/archivecopy.h"
 #include "store/database.h"
+#include "store/importorigins.h"
 #include "store/query.h"
 #include "store/schema.h"
 #include "store/sqlerror.h"
@@ -101,6 +102,53 @@ private slots:
         copy.open(backup);
         QVERIFY(!copy.isServer());
         QVERIFY(copy.tableExists(QStringLiteral("CRset63")));
+    }
+
+    // What the imports kept of where tasks and contacts came from follows
+    // the restored tasks and contacts: a kept row of a task or contact the
+    // backup does not hold would otherwise name the new one that gets its
+    // key, and be written out as where that one came from.
+    void aRestoreKeepsOnlyOriginsOfRestoredRows()
+    {
+        const QString empty = m_dir.filePath(QStringLiteral("junk.abs"));
+        m_db.compactCopyTo(empty); // before any import
+        const qint64 kept = insertTask(QStringLiteral("imported"), QDate(2026, 12, 1));
+        const qint64 gone = insertTask(QStringLiteral("imported, deleted"), QDate(2026, 12, 2));
+        origins::createEventTables(m_db);
+        origins::createCardTables(m_db);
+        for (const auto& [uid, key] : {std::pair(QStringLiteral("kept@x"), kept),
+                                       std::pair(QStringLiteral("gone@x"), gone)}) {
+            Query q(m_db);
+            q.setSql({QStringLiteral("INSERT INTO CRics80 (uid, codimp) values (:uid, :key)")});
+            q.setText(QStringLiteral("uid"), uid);
+            q.setInteger(QStringLiteral("key"), key);
+            q.execSql();
+            q.setSql({QStringLiteral("INSERT INTO CRics81 (uid, original) values (:uid, \"BEGIN:VEVENT\")")});
+            q.setText(QStringLiteral("uid"), uid);
+            q.execSql();
+        }
+        exec(QStringLiteral("INSERT INTO CRvcf80 (uid, codcon, original) values (\"\", 7, \"BEGIN:VCARD\")"));
+        exec(QStringLiteral("DELETE FROM CRarc66 WHERE codimp = ") + QString::number(gone));
+        const QString backup = m_dir.filePath(QStringLiteral("backup.abs"));
+        m_db.compactCopyTo(backup);
+
+        const auto rows = [this](const QString& sql) {
+            Query q(m_db);
+            q.setSql({sql});
+            q.open();
+            QStringList out;
+            for (; !q.eof(); q.next())
+                out << q.fieldByName(QStringLiteral("uid")).asString();
+            return out;
+        };
+        replaceArchive(m_db, backup);
+        QCOMPARE(rows(QStringLiteral("SELECT uid FROM CRics80")), QStringList{"kept@x"});
+        QCOMPARE(rows(QStringLiteral("SELECT uid FROM CRics81")), QStringList{"kept@x"});
+        QCOMPARE(rows(QStringLiteral("SELECT uid FROM CRvcf80")), QStringList());
+
+        replaceArchive(m_db, empty);
+        QCOMPARE(rows(QStringLiteral("SELECT uid FROM CRics80")), QStringList());
+        QCOMPARE(rows(QStringLiteral("SELECT uid FROM CRics81")), QStringList());
     }
 
     void aFileThatIsNoArchiveChangesNothing()
