@@ -5,8 +5,12 @@
 #include "parity.h"
 
 #include "shared/savefile.h"
+#include "store/database.h"
+#include "store/importorigins.h"
+#include "store/query.h"
 
 #include <QDir>
+#include <QSet>
 #include <QUrl>
 
 namespace calendar {
@@ -106,6 +110,62 @@ bool isAddress(const QString& attachment)
            || attachment.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive);
 }
 
+// Whether a property of an imported event is one the task holds, and so
+// written from the task instead. URL and an ATTACH by address are the
+// task's attachment (all of them: one left over would come back as the
+// attachment of a task that has none); an ATTACH carried inline has no place
+// in a task and is kept. Other programs' HTML copy of the description is
+// kept only while the description is the one it copies.
+bool heldByTask(icalproperty* p, const QString& originalNote, const TaskColumns& t)
+{
+    switch (icalproperty_isa(p)) {
+    case ICAL_UID_PROPERTY:
+    case ICAL_DTSTAMP_PROPERTY:
+    case ICAL_SUMMARY_PROPERTY:
+    case ICAL_DESCRIPTION_PROPERTY:
+    case ICAL_DTSTART_PROPERTY:
+    case ICAL_DTEND_PROPERTY:
+    case ICAL_DURATION_PROPERTY:
+    case ICAL_RRULE_PROPERTY:
+    case ICAL_RDATE_PROPERTY:
+    case ICAL_EXDATE_PROPERTY:
+    case ICAL_EXRULE_PROPERTY:
+    case ICAL_RECURRENCEID_PROPERTY:
+    case ICAL_URL_PROPERTY:
+        return true;
+    case ICAL_ATTACH_PROPERTY: {
+        icalattach* a = icalproperty_get_attach(p);
+        return !a || icalattach_get_is_url(a);
+    }
+    case ICAL_X_PROPERTY: {
+        const QByteArray name = QByteArray(icalproperty_get_x_name(p)).toUpper();
+        if (name.startsWith("X-CORVANDINE-"))
+            return true;
+        return name == "X-ALT-DESC" && originalNote != t.note;
+    }
+    default:
+        return false;
+    }
+}
+
+// Adds to `e`, written from the task, what of the imported event's text the
+// task does not hold: its other properties after the task's, and its alarms.
+void keepFromOriginal(icalcomponent* e, const QByteArray& original, const TaskColumns& t)
+{
+    ical::Component o(icalcomponent_new_from_string(original.constData()));
+    if (!o || icalcomponent_isa(o.get()) != ICAL_VEVENT_COMPONENT)
+        return;
+    const QString originalNote = ical::text(icalcomponent_get_description(o.get()));
+    for (icalproperty* p = icalcomponent_get_first_property(o.get(), ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(o.get(), ICAL_ANY_PROPERTY)) {
+        if (icalproperty_isa(p) != ICAL_XLICERROR_PROPERTY && !heldByTask(p, originalNote, t))
+            icalcomponent_add_property(e, icalproperty_new_clone(p));
+    }
+    for (icalcomponent* c = icalcomponent_get_first_component(o.get(), ICAL_ANY_COMPONENT); c;
+         c = icalcomponent_get_next_component(o.get(), ICAL_ANY_COMPONENT))
+        icalcomponent_add_component(e, icalcomponent_new_clone(c));
+}
+
 class EventWriter
 {
 public:
@@ -114,10 +174,17 @@ public:
     {
     }
 
-    void write(const TaskColumns& t, const Recurrence& r, const QDate& first)
+    void write(const TaskColumns& t, const Recurrence& r, const QDate& first,
+               const IcsOrigin* origin)
     {
         icalcomponent* e = icalcomponent_new(ICAL_VEVENT_COMPONENT);
-        icalcomponent_add_property(e, icalproperty_new_uid(taskUid(t.codimp).toUtf8().constData()));
+        // A UID of our own form came from another archive's export, where it
+        // names another entry than here: this archive's UID for the task
+        // avoids two events of one UID in a file.
+        const bool foreign = origin && !origin->uid.isEmpty()
+                             && !origin->uid.endsWith(QLatin1String(ical::UidDomain));
+        const QString uid = foreign ? origin->uid : taskUid(t.codimp);
+        icalcomponent_add_property(e, icalproperty_new_uid(uid.toUtf8().constData()));
         icalcomponent_add_property(e, icalproperty_new_dtstamp(m_stamp));
         icalcomponent_add_property(e, icalproperty_new_summary(t.id.toUtf8().constData()));
         if (!t.note.isEmpty())
@@ -162,6 +229,8 @@ public:
             addX(e, ical::DeleteProperty, QStringLiteral("Y"));
         if (t.suspended())
             addX(e, ical::SuspendedProperty, QStringLiteral("Y"));
+        if (origin && !origin->original.isEmpty())
+            keepFromOriginal(e, origin->original, t);
         icalcomponent_add_component(m_calendar, e);
     }
 
@@ -257,15 +326,45 @@ std::optional<qint64> keyOfNoteUid(const QString& uid)
     return keyOfUid(ical::NoteUidPrefix, uid);
 }
 
-IcsExport exportTasks(const std::vector<TaskColumns>& tasks, const QLocale& locale,
-                      const IcsExportOptions& options)
+IcsOrigins readIcsOrigins(store::Database& db)
 {
-    return exportCalendar(tasks, {}, {}, locale, options);
+    IcsOrigins out;
+    if (!db.tableExists(QString::fromLatin1(store::origins::EventUidTable)))
+        return out;
+    QHash<QString, QByteArray> texts;
+    store::Query q(db);
+    if (db.tableExists(QString::fromLatin1(store::origins::EventTextTable))) {
+        q.setSql({QStringLiteral("SELECT uid, original FROM CRics81")});
+        q.open();
+        for (int r = 0; r < q.rows().rowCount(); ++r)
+            texts.insert(q.rows().text(r, 0), q.rows().text(r, 1).toUtf8());
+    }
+    // Keys of tasks deleted since are never given again: only the tasks
+    // that are there reach a UID.
+    q.setSql({QStringLiteral("SELECT uid, codimp FROM CRics80"),
+              QStringLiteral("WHERE codimp IN (SELECT codimp FROM CRarc66)"),
+              QStringLiteral("ORDER BY codimp")});
+    q.open();
+    QSet<QString> given;
+    for (int r = 0; r < q.rows().rowCount(); ++r) {
+        const QString uid = q.rows().text(r, 0);
+        if (uid.isEmpty() || given.contains(uid))
+            continue;
+        given.insert(uid);
+        out.insert(q.rows().integer(r, 1), {uid, texts.value(uid)});
+    }
+    return out;
+}
+
+IcsExport exportTasks(const std::vector<TaskColumns>& tasks, const QLocale& locale,
+                      const IcsExportOptions& options, const IcsOrigins& origins)
+{
+    return exportCalendar(tasks, {}, {}, locale, options, origins);
 }
 
 IcsExport exportCalendar(const std::vector<TaskColumns>& tasks, const std::vector<IcsToDo>& toDos,
                          const std::vector<IcsJournal>& journals, const QLocale& locale,
-                         const IcsExportOptions& options)
+                         const IcsExportOptions& options, const IcsOrigins& origins)
 {
     const QDateTime moment =
         (options.stamp.isValid() ? options.stamp : QDateTime::currentDateTimeUtc()).toUTC();
@@ -291,7 +390,8 @@ IcsExport exportCalendar(const std::vector<TaskColumns>& tasks, const std::vecto
             out.fallsOnNoDay << t.id;
             continue;
         }
-        writer.write(t, r, *first);
+        const auto origin = origins.constFind(t.codimp);
+        writer.write(t, r, *first, origin != origins.cend() ? &*origin : nullptr);
         ++out.events;
     }
     for (const IcsToDo& toDo : toDos) {
@@ -310,7 +410,7 @@ QString writeIcsFile(store::Database& db, const QString& path, const QLocale& lo
                      const IcsExportOptions& options, IcsExport* written)
 {
     IcsExport out = exportCalendar(readTaskColumns(db), archiveToDos(db), archiveJournals(db),
-                                   locale, options);
+                                   locale, options, readIcsOrigins(db));
     const QString failure = shared::writeWholeFile(path, out.text);
     if (written)
         *written = std::move(out);

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,14 @@ namespace calendar {
 //  - what only this program reads (done mark, advance warning, search link,
 //    the task's own date, "delete after this date", suspension) as X-
 //    properties, which other calendars ignore.
+// A task imported from another calendar's event goes back as that event:
+// under its UID, and with what of it no task holds (alarms, attendees,
+// organizer, categories, location, other programs' properties, an attachment
+// carried inline) kept from its text as imported; every property the task
+// holds is written from the task as it stands. An event that gave several
+// tasks (one per weekday, single days, the parts of a series cut around its
+// changed days) goes back so with its first task; the others go as this
+// program's own.
 // A task that falls on no day at all (expired before its first day, codes
 // of another language) is left out and named.
 inline constexpr int ExceptionSpanEndYear = 2199;
@@ -60,14 +69,26 @@ struct IcsExport
     QStringList fallsOnNoDay; // descriptions of the tasks left out for that
 };
 
+// The event a task came from: its UID, and its text when that was kept.
+struct IcsOrigin
+{
+    QString uid;
+    QByteArray original;
+};
+using IcsOrigins = QHash<qint64, IcsOrigin>; // by task key
+
+// The origins of the tasks of `db` that came from other calendars' events,
+// one per event: for the first of its tasks that is still there.
+IcsOrigins readIcsOrigins(store::Database& db);
+
 IcsExport exportTasks(const std::vector<TaskColumns>& tasks, const QLocale& locale,
-                      const IcsExportOptions& options = {});
+                      const IcsExportOptions& options = {}, const IcsOrigins& origins = {});
 // The tasks as above, then entries of the To Do list as to-dos and notes as
 // journal entries (icaltodos.h says how), each with its UID, so a phone's
 // task and notes apps get them too.
 IcsExport exportCalendar(const std::vector<TaskColumns>& tasks, const std::vector<IcsToDo>& toDos,
                          const std::vector<IcsJournal>& journals, const QLocale& locale,
-                         const IcsExportOptions& options = {});
+                         const IcsExportOptions& options = {}, const IcsOrigins& origins = {});
 
 // The UID of task `codimp`, and the key back from one of ours; the same for
 // the entries of the To Do list and the notes.
@@ -83,7 +104,8 @@ std::optional<qint64> keyOfNoteUid(const QString& uid);
 // otherwise the reason. Engine errors are thrown as store::SqlError.
 // An entry or note that came from a calendar file goes out under that file's
 // UID, so the program that wrote it finds its own to-do or journal entry
-// again instead of a copy; the others under the UIDs of their keys.
+// again instead of a copy; the others under the UIDs of their keys. A task
+// that came from an event goes out as that event (see above).
 QString writeIcsFile(store::Database& db, const QString& path, const QLocale& locale,
                      const IcsExportOptions& options, IcsExport* written = nullptr);
 

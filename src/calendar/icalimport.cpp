@@ -9,6 +9,7 @@
 
 #include "platform/stderrcapture.h"
 #include "store/database.h"
+#include "store/importorigins.h"
 #include "store/query.h"
 #include "store/transaction.h"
 
@@ -1500,6 +1501,30 @@ private:
     QTimeZone m_local;
 };
 
+// The text of each event by its UID, as the file has it once the lines that
+// could not be read are out. Not for an event that changes a single day of
+// another, nor for a UID that several events claim (which of them came in
+// is not sure): an export writes no more than the task then.
+void keepOriginals(const std::vector<icalcomponent*>& calendars,
+                   QHash<QString, QByteArray>& originals)
+{
+    QSet<QString> claimed;
+    for (icalcomponent* calendar : calendars) {
+        for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+             e; e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+            const QString uid = ical::text(icalcomponent_get_uid(e));
+            if (uid.isEmpty() || icalcomponent_get_first_property(e, ICAL_RECURRENCEID_PROPERTY))
+                continue;
+            if (claimed.contains(uid)) {
+                originals.remove(uid);
+                continue;
+            }
+            claimed.insert(uid);
+            originals.insert(uid, ical::takeText(icalcomponent_as_ical_string_r(e)));
+        }
+    }
+}
+
 } // namespace
 
 QString checkTextFile(const QByteArray& bytes, qsizetype maxLine, qsizetype maxFile)
@@ -1634,6 +1659,7 @@ IcsReading readIcs(const QByteArray& bytes, const QLocale& locale, const QDate& 
             events.read(c, calendar, out);
         }
     }
+    keepOriginals(calendars, out.originals);
     // A damaged file of which nothing can be read is refused as a whole.
     if (out.tasks.empty() && out.toDos.empty() && out.journals.empty() && out.skipped.isEmpty()
         && (!outside.isEmpty() || !out.warnings.isEmpty())) {
@@ -1693,24 +1719,26 @@ IcsImportReport importIcs(store::Database& db, const QByteArray& bytes, const QL
 
     store::Transaction transaction(db);
     store::Query q(db);
-    if (!db.tableExists(QStringLiteral("CRics80"))) {
-        q.setSql({QStringLiteral("CREATE TABLE CRics80"), QStringLiteral("("),
-                  QStringLiteral("uid         CHAR(255),"), QStringLiteral("codimp      INTEGER"),
-                  QStringLiteral(")")});
-        q.execSql();
-    }
-    // What is there: the tasks by key, and the UIDs imported before.
+    // What is there: the tasks by key, and the UIDs imported before with
+    // their tasks (an event may have given several).
     QHash<qint64, QString> present;
     q.setSql({QStringLiteral("SELECT codimp, flag, id FROM CRarc66")});
     q.open();
     for (int r = 0; r < q.rows().rowCount(); ++r)
         present.insert(q.rows().integer(r, 0), q.rows().text(r, 1) + u'\n' + q.rows().text(r, 2));
-    QHash<QString, qint64> imported;
-    q.setSql({QStringLiteral("SELECT uid, codimp FROM CRics80")});
-    q.open();
-    for (int r = 0; r < q.rows().rowCount(); ++r)
-        imported.insert(q.rows().text(r, 0), q.rows().integer(r, 1));
+    QHash<QString, QList<qint64>> imported;
+    if (db.tableExists(QString::fromLatin1(store::origins::EventUidTable))) {
+        q.setSql({QStringLiteral("SELECT uid, codimp FROM CRics80")});
+        q.open();
+        for (int r = 0; r < q.rows().rowCount(); ++r)
+            imported[q.rows().text(r, 0)].append(q.rows().integer(r, 1));
+    }
     q.close();
+    const auto stillThere = [&present, &imported](const QString& uid) {
+        const QList<qint64> keys = imported.value(uid);
+        return std::any_of(keys.begin(), keys.end(),
+                           [&present](qint64 key) { return present.contains(key); });
+    };
 
     store::Query insert(db);
     insert.setSql(
@@ -1723,6 +1751,15 @@ IcsImportReport importIcs(store::Database& db, const QByteArray& bytes, const QL
     store::Query remember(db);
     remember.setSql({QStringLiteral("INSERT INTO CRics80 (uid, codimp)"),
                      QStringLiteral("values (:uid, :codimp)")});
+    store::Query forgetText(db);
+    forgetText.setSql({QStringLiteral("DELETE FROM CRics81 WHERE uid = :uid")});
+    store::Query keepText(db);
+    keepText.setSql({QStringLiteral("INSERT INTO CRics81 (uid, original)"),
+                     QStringLiteral("values (:uid, :original)")});
+    // An import that adds no task writes nothing of events; one that adds
+    // first makes the tables it keeps UIDs and texts in, and forgets what
+    // was kept of tasks deleted since.
+    bool writing = false;
     QSet<QString> seen;
     bool skippedLast = false;
     for (const IcsImportedTask& item : reading.tasks) {
@@ -1738,8 +1775,7 @@ IcsImportReport importIcs(store::Database& db, const QByteArray& bytes, const QL
             skippedLast = false;
         if (!item.sameEvent && !item.uid.isEmpty()) {
             const auto own = keyOfTaskUid(item.uid);
-            const bool before = imported.contains(item.uid)
-                                && present.contains(imported.value(item.uid));
+            const bool before = stillThere(item.uid);
             const bool ours = own && present.value(*own) == t.flag + u'\n' + t.id;
             if (before || ours || seen.contains(item.uid)) {
                 ++report.alreadyPresent;
@@ -1747,6 +1783,11 @@ IcsImportReport importIcs(store::Database& db, const QByteArray& bytes, const QL
                 continue;
             }
             seen.insert(item.uid);
+        }
+        if (!writing) {
+            store::origins::createEventTables(db);
+            store::origins::forgetOrphans(db);
+            writing = true;
         }
         const auto text = [&insert](const char* name, const std::optional<QString>& value) {
             if (value)
@@ -1783,6 +1824,16 @@ IcsImportReport importIcs(store::Database& db, const QByteArray& bytes, const QL
             remember.setText(QStringLiteral("uid"), item.uid);
             remember.setInteger(QStringLiteral("codimp"), key);
             remember.execSql();
+        }
+        // The event's text goes with its first task. A text left from tasks
+        // of that UID that were put in the repository is replaced.
+        if (!item.sameEvent && reading.originals.contains(item.uid)) {
+            forgetText.setText(QStringLiteral("uid"), item.uid);
+            forgetText.execSql();
+            keepText.setText(QStringLiteral("uid"), item.uid);
+            keepText.setText(QStringLiteral("original"),
+                             QString::fromUtf8(reading.originals.value(item.uid)));
+            keepText.execSql();
         }
     }
     importListEntries(db, reading, today, report);

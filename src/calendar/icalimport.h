@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -83,6 +84,10 @@ struct IcsReading
     // What the iCalendar library complained of while parsing, each distinct
     // complaint once ("Encountered END before BEGIN (3 times)").
     QStringList warnings;
+    // Each event's text by its UID (the first event of a UID that changes no
+    // single day), without the lines that were dropped: what an export
+    // writes back of what no task holds.
+    QHash<QString, QByteArray> originals;
 };
 
 // The longest line a file may have, and the largest file.
@@ -121,12 +126,14 @@ struct IcsImportReport
 };
 
 // Reads the file and adds its tasks, to-do entries and notes in one
-// transaction. An event whose UID was imported before (and whose task is
-// still there), or that this archive itself exported, adds nothing, so
-// importing a file again adds nothing; the same holds for to-dos and journal
-// entries. The UIDs are kept in tables of their own (CRics80, UID and task
-// key; CRicl80, UID, section letter and key of the to-do entry or note), so
-// the section tables and every stored file reading them stay as they were.
+// transaction. An event whose UID was imported before (and one of whose
+// tasks is still there), or that this archive itself exported, adds nothing,
+// so importing a file again adds nothing and changes nothing; the same holds
+// for to-dos and journal entries. The UIDs are kept in tables of their own
+// (CRics80, UID and task key; CRicl80, UID, section letter and key of the
+// to-do entry or note), and each new event's text in another (CRics81, UID
+// and text: see store/importorigins.h), so the section tables and every
+// stored file reading them stay as they were.
 // Engine errors are thrown as store::SqlError; the transaction is then undone.
 IcsImportReport importIcs(store::Database& db, const QByteArray& bytes, const QLocale& locale,
                           const QDate& today,

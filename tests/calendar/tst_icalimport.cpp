@@ -111,6 +111,49 @@ QString described(const TaskColumns& t)
     return out;
 }
 
+// The unfolded lines of the event of `uid` in an iCalendar text; the lines
+// of its alarms indented by two blanks.
+QStringList eventLines(const QByteArray& text, const QString& uid)
+{
+    const QString unfolded = QString::fromUtf8(text).replace("\r\n ", "");
+    QStringList event;
+    int depth = 0;
+    for (const QString& line : unfolded.split("\r\n")) {
+        if (line == "BEGIN:VEVENT") {
+            event.clear();
+            depth = 1;
+            continue;
+        }
+        if (line == "END:VEVENT") {
+            if (event.contains("UID:" + uid))
+                return event;
+            depth = 0;
+            continue;
+        }
+        if (depth == 0)
+            continue;
+        if (line.startsWith("END:"))
+            --depth;
+        event << QString(2 * (depth - 1), ' ') + line;
+        if (line.startsWith("BEGIN:"))
+            ++depth;
+    }
+    return {};
+}
+
+QStringList named(const QStringList& lines, const QString& name)
+{
+    QStringList out;
+    for (const QString& line : lines)
+        if (line.startsWith(name + ':') || line.startsWith(name + ';'))
+            out << line;
+    return out;
+}
+
+const QString Meeting = "040000008200E00074C5B7101A82E00800000000B0A1C2D3E4F5A6010000000000000000100"
+                        "00000AABBCCDDEEFF00112233445566778899";
+const QString Training = "040000008200E00074C5B7101A82E00800000000C1B2A3@outlook";
+
 int taskCount(store::Database& db)
 {
     store::Query q(db);
@@ -960,6 +1003,134 @@ private slots:
             got << described(t);
         QCOMPARE(got, tasks);
         QCOMPARE(report.added, tasks.size());
+    }
+
+    // An Outlook meeting comes back from an export with what no task holds
+    // (attendees, organizer, categories, location, Outlook's properties, an
+    // attachment carried inline, the alarm) and with the texts the user
+    // changed. Importing that export into the same archive changes nothing;
+    // into another one it gives the same tasks.
+    void foreignEventsGoBackWithWhatNoTaskHolds()
+    {
+        ArchiveFixture a;
+        const IcsImportReport first =
+            importIcs(a.db, fixture("outlook-meeting.ics"), a.locale, QDate(2026, 1, 1), Rome);
+        QCOMPARE(first.error, QString());
+        QCOMPARE(first.added, 3); // the meeting, the training on Tuesdays and on Thursdays
+        store::Query q(a.db);
+        q.setSql({"UPDATE CRarc66 SET id = 'Budget review, moved', note = 'New agenda'",
+                  "WHERE id = 'Budget review'"});
+        q.execSql();
+
+        const IcsExport out =
+            exportTasks(readTaskColumns(a.db), a.locale, {}, readIcsOrigins(a.db));
+        QCOMPARE(out.events, 3);
+        const QStringList meeting = eventLines(out.text, Meeting);
+        QVERIFY2(!meeting.isEmpty(), out.text.constData());
+        // From the task as it stands.
+        QCOMPARE(named(meeting, "SUMMARY"), QStringList{"SUMMARY:Budget review\\, moved"});
+        QCOMPARE(named(meeting, "DESCRIPTION"), QStringList{"DESCRIPTION:New agenda"});
+        QCOMPARE(named(meeting, "DTSTART"), QStringList{"DTSTART:20260609T100000"});
+        QCOMPARE(named(meeting, "RRULE"), QStringList{"RRULE:FREQ=WEEKLY;UNTIL=20261229T235959;BYDAY=TU"});
+        QCOMPARE(named(meeting, "UID").size(), 1);
+        // Outlook's copy of the old description would show instead of the new.
+        QCOMPARE(named(meeting, "X-ALT-DESC"), QStringList());
+        // Kept as the file had them.
+        for (const char* name : {"ATTENDEE", "ORGANIZER", "CATEGORIES", "LOCATION", "CLASS",
+                                 "PRIORITY", "TRANSP", "X-MICROSOFT-CDO-BUSYSTATUS", "ATTACH"})
+            QVERIFY2(!named(meeting, QString::fromLatin1(name)).isEmpty(), name);
+        QCOMPARE(named(meeting, "ATTENDEE").size(), 2);
+        // (The library writes a list of categories one a line.)
+        QCOMPARE(named(meeting, "CATEGORIES"),
+                 (QStringList{"CATEGORIES:Work", "CATEGORIES:Finance"}));
+        QVERIFY(named(meeting, "ATTACH").front().endsWith(":MS4gTnVtYmVycwoyLiBQbGFucwo="));
+        QCOMPARE(named(meeting, "  TRIGGER"), QStringList{"  TRIGGER:-PT15M"});
+
+        // The training gave a task per weekday: the first goes back as the
+        // event, with its alarm; the other as a task of this archive.
+        const QStringList tuesdays = eventLines(out.text, Training);
+        QCOMPARE(named(tuesdays, "RRULE"), QStringList{"RRULE:FREQ=WEEKLY;BYDAY=TU"});
+        QCOMPARE(named(tuesdays, "  TRIGGER"), QStringList{"  TRIGGER:-PT30M"});
+        QCOMPARE(named(tuesdays, "LOCATION"), QStringList{"LOCATION:Gym"});
+        const std::vector<TaskColumns> tasks = readTaskColumns(a.db);
+        const QStringList thursdays = eventLines(out.text, taskUid(tasks.back().codimp));
+        QCOMPARE(named(thursdays, "RRULE"), QStringList{"RRULE:FREQ=WEEKLY;BYDAY=TH"});
+        QCOMPARE(named(thursdays, "  TRIGGER"), QStringList());
+
+        const QStringList before = testsupport::archiveDump(a.db);
+        const IcsImportReport again = importIcs(a.db, out.text, a.locale, QDate(2026, 1, 1), Rome);
+        QCOMPARE(again.added, 0);
+        QCOMPARE(again.alreadyPresent, 3);
+        QCOMPARE(testsupport::archiveDump(a.db), before);
+
+        ArchiveFixture b;
+        QCOMPARE(importIcs(b.db, out.text, b.locale, QDate(2026, 1, 1), Rome).added, 3);
+        const std::vector<TaskColumns> inB = readTaskColumns(b.db);
+        QCOMPARE(inB.size(), tasks.size());
+        for (size_t i = 0; i < tasks.size(); ++i) {
+            TaskColumns t = inB[i];
+            t.codimp = tasks[i].codimp;
+            QCOMPARE(t.id, tasks[i].id);
+            QCOMPARE(t.note, tasks[i].note);
+            QCOMPARE(t.datefull, tasks[i].datefull);
+            QCOMPARE(t.scadenza, tasks[i].scadenza);
+            QCOMPARE(t.dayofweek, tasks[i].dayofweek);
+            QCOMPARE(storedTime(t.orario), storedTime(tasks[i].orario));
+            QCOMPARE(storedTime(t.orario2), storedTime(tasks[i].orario2));
+        }
+        // From there the meeting goes on whole, but for the time it was written.
+        const IcsExport fromB =
+            exportTasks(readTaskColumns(b.db), b.locale, {}, readIcsOrigins(b.db));
+        const auto stampless = [](QStringList lines) {
+            lines.removeIf([](const QString& l) { return l.startsWith("DTSTAMP"); });
+            return lines;
+        };
+        QCOMPARE(stampless(eventLines(fromB.text, Meeting)), stampless(meeting));
+    }
+
+    // A deleted task brings nothing back: its event, still there in another
+    // of its tasks, is not imported again, and goes back with that task; an
+    // event whose tasks are all gone comes in again, and what was kept of
+    // the deleted ones is forgotten.
+    void deletedTasksBringNothingBack_data()
+    {
+        QTest::addColumn<int>("deleted"); // of the training's two tasks
+        QTest::addColumn<QString>("rule");  // of the one that goes back as the event
+        QTest::newRow("first deleted") << 0 << "RRULE:FREQ=WEEKLY;BYDAY=TH";
+        QTest::newRow("last deleted") << 1 << "RRULE:FREQ=WEEKLY;BYDAY=TU";
+    }
+    void deletedTasksBringNothingBack()
+    {
+        QFETCH(int, deleted);
+        QFETCH(QString, rule);
+        ArchiveFixture a;
+        const QByteArray file = fixture("outlook-meeting.ics");
+        QCOMPARE(importIcs(a.db, file, a.locale, QDate(2026, 1, 1), Rome).added, 3);
+        std::vector<TaskColumns> tasks = readTaskColumns(a.db);
+        const qint64 meeting = tasks[0].codimp;
+        const qint64 training[] = {tasks[1].codimp, tasks[2].codimp};
+        a.writer().remove(training[deleted]);
+        QCOMPARE(importIcs(a.db, file, a.locale, QDate(2026, 1, 1), Rome).added, 0);
+        QByteArray out = exportTasks(readTaskColumns(a.db), a.locale, {}, readIcsOrigins(a.db)).text;
+        const QStringList event = eventLines(out, Training);
+        QCOMPARE(named(event, "RRULE"), QStringList{rule});
+        QCOMPARE(named(event, "  TRIGGER"), QStringList{"  TRIGGER:-PT30M"});
+
+        a.writer().remove(meeting);
+        out = exportTasks(readTaskColumns(a.db), a.locale, {}, readIcsOrigins(a.db)).text;
+        QVERIFY(!out.contains("AABBCCDDEEFF00112233445566778899"));
+        QCOMPARE(importIcs(a.db, file, a.locale, QDate(2026, 1, 1), Rome).added, 1);
+        store::Query q(a.db);
+        q.setSql({"SELECT codimp FROM CRics80 ORDER BY codimp"});
+        q.open();
+        QStringList keys;
+        for (; !q.eof(); q.next())
+            keys << QString::number(q.fieldByName("codimp").asInteger());
+        QCOMPARE(keys, (QStringList{QString::number(training[1 - deleted]),
+                                    QString::number(a.lastKey())}));
+        q.setSql({"SELECT COUNT(*) AS n FROM CRics81"});
+        q.open();
+        QCOMPARE(q.fieldByName("n").asInteger(), 2);
     }
 
     void badFilesWriteNothing_data()
