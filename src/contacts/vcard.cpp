@@ -35,7 +35,9 @@ void appendFolded(QByteArray& out, const QByteArray& line)
     int limit = 75;
     while (line.size() - start > limit) {
         qsizetype cut = start + limit;
-        while (cut > start && (uchar(line[cut]) & 0xC0) == 0x80)
+        // Nor is a line cut just after "=": a quoted-printable value kept
+        // from a 2.1 card would read the cut as its own soft line break.
+        while (cut > start + 1 && ((uchar(line[cut]) & 0xC0) == 0x80 || line[cut - 1] == '='))
             --cut;
         out += line.mid(start, cut - start);
         out += "\r\n ";
@@ -56,82 +58,6 @@ bool plainNumber(const QString& v)
     }
     return true;
 }
-
-class CardWriter
-{
-public:
-    CardWriter(QByteArray& out, VCardVersion version) : m_out(out), m_v4(version == VCardVersion::V40) {}
-
-    void write(const VCardContact& c)
-    {
-        const ContactFields& f = c.fields;
-        line("BEGIN", QStringLiteral("VCARD"));
-        line("VERSION", m_v4 ? QStringLiteral("4.0") : QStringLiteral("3.0"));
-        line("FN", escaped(f.name));
-        line("N", escaped(f.name) + QStringLiteral(";;;;"));
-        if (!f.company.isEmpty())
-            line("ORG", escaped(f.company));
-        if (!f.address.isEmpty())
-            line("ADR;TYPE=home", QStringLiteral(";;") + escaped(f.address) + QStringLiteral(";;;;"));
-        phones(f.phone, "voice");
-        phones(f.mobile, "cell");
-        phones(f.fax, "fax");
-        for (const QString& v : values(f.email))
-            line(m_v4 ? "EMAIL" : "EMAIL;TYPE=INTERNET", escaped(v));
-        for (const QString& v : values(f.site))
-            line("URL", v);
-        for (const QString& v : values(f.skype))
-            line("IMPP", QStringLiteral("skype:") + v);
-        if (!f.note.isEmpty())
-            line("NOTE", escaped(f.note));
-        if (!f.group.isEmpty())
-            line("CATEGORIES", escaped(f.group));
-        if (c.birthday) {
-            const QString date = c.birthdayHasYear
-                                     ? c.birthday->toString(m_v4 ? QStringLiteral("yyyyMMdd")
-                                                                 : QStringLiteral("yyyy-MM-dd"))
-                                     : c.birthday->toString(m_v4 ? QStringLiteral("--MMdd")
-                                                                 : QStringLiteral("--MM-dd"));
-            line("BDAY", date);
-        }
-        if (!f.photo.isEmpty())
-            line(m_v4 ? "PHOTO" : "PHOTO;VALUE=uri",
-                 QUrl::fromLocalFile(f.photo).toString(QUrl::FullyEncoded));
-        line("END", QStringLiteral("VCARD"));
-    }
-
-private:
-    static QStringList values(const QString& field)
-    {
-        QStringList out;
-        for (const QString& v : splitValues(field)) {
-            if (!v.isEmpty())
-                out << v;
-        }
-        return out;
-    }
-
-    void phones(const QString& field, const char* type)
-    {
-        const QByteArray kind(type);
-        for (const QString& v : splitNumbers(field)) {
-            if (!m_v4)
-                line("TEL;TYPE=" + kind.toUpper(), escaped(v));
-            else if (plainNumber(v))
-                line("TEL;VALUE=uri;TYPE=" + kind, QStringLiteral("tel:") + v);
-            else
-                line("TEL;VALUE=text;TYPE=" + kind, escaped(v));
-        }
-    }
-
-    void line(const QByteArray& head, const QString& value)
-    {
-        appendFolded(m_out, head + ':' + value.toUtf8());
-    }
-
-    QByteArray& m_out;
-    bool m_v4;
-};
 
 // ---- reading ----
 
@@ -393,6 +319,8 @@ public:
             for (const QString& c : splitUnescaped(v, u','))
                 if (!unescaped(c).trimmed().isEmpty())
                     m_groups << unescaped(c).trimmed();
+        } else if (p.name == "UID") {
+            m_card.uid = unescaped(v).trimmed();
         } else if (p.name == "BDAY") {
             if (const auto b = birthdayOf(unescaped(v))) {
                 m_card.birthday = b->first;
@@ -461,6 +389,308 @@ private:
         m_notes, m_groups, m_orgs, m_labelled;
 };
 
+// ---- what a card imported before keeps ----
+
+// The contact field a card's line gives, none for a line no field holds, and
+// the frame of the card itself.
+enum class Held
+{
+    None,
+    Frame,
+    Name,
+    Company,
+    Address,
+    Phone,
+    Mobile,
+    Fax,
+    Email,
+    Site,
+    Skype,
+    Note,
+    Group,
+    Birthday,
+    Picture
+};
+
+// As the reader above takes each line.
+Held heldBy(const Property& p)
+{
+    static const QHash<QByteArray, Held> named = {
+        {"BEGIN", Held::Frame},     {"END", Held::Frame},       {"VERSION", Held::Frame},
+        {"FN", Held::Name},         {"N", Held::Name},          {"ORG", Held::Company},
+        {"TITLE", Held::Note},      {"NICKNAME", Held::Note},   {"NOTE", Held::Note},
+        {"ADR", Held::Address},     {"LABEL", Held::Address},   {"EMAIL", Held::Email},
+        {"URL", Held::Site},        {"X-SKYPE", Held::Skype},   {"X-SKYPE-USERNAME", Held::Skype},
+        {"CATEGORIES", Held::Group}, {"BDAY", Held::Birthday}};
+    if (const auto it = named.find(p.name); it != named.end())
+        return *it;
+    if (p.name == "TEL")
+        return p.hasType("cell") ? Held::Mobile : p.hasType("fax") ? Held::Fax : Held::Phone;
+    const std::optional<QString> raw = rawText(p);
+    if (p.name == "IMPP")
+        return raw && unescaped(*raw).trimmed().startsWith(QLatin1String("skype:"), Qt::CaseInsensitive)
+                   ? Held::Skype
+                   : Held::None;
+    if (p.name == "PHOTO") {
+        // Carried inside, or a file here; an address elsewhere is no
+        // picture of the contact's and is kept as it is.
+        if (!raw)
+            return Held::Picture;
+        const QString value = raw->trimmed();
+        return value.startsWith(QLatin1String("data:"), Qt::CaseInsensitive)
+                       || QUrl(value).isLocalFile()
+                   ? Held::Picture
+                   : Held::None;
+    }
+    return Held::None;
+}
+
+// Whether a line written for one version can stand in a card of another:
+// not when it carries a 2.1 encoding, character set or bare parameter.
+bool portable(const QByteArray& line)
+{
+    bool quoted = false;
+    qsizetype colon = -1;
+    for (qsizetype i = 0; i < line.size() && colon < 0; ++i) {
+        if (line[i] == '"')
+            quoted = !quoted;
+        else if (line[i] == ':' && !quoted)
+            colon = i;
+    }
+    const QList<QByteArray> parts = splitOutsideQuotes(line.left(std::max<qsizetype>(0, colon)), ';');
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const qsizetype eq = parts[i].indexOf('=');
+        if (eq < 0)
+            return false;
+        const QByteArray key = parts[i].left(eq).trimmed().toUpper();
+        if (key == "ENCODING" || key == "CHARSET")
+            return false;
+    }
+    return true;
+}
+
+// A card as imported, read again for the export of its contact.
+class OriginalCard
+{
+public:
+    explicit OriginalCard(const QByteArray& text)
+    {
+        if (text.isEmpty())
+            return;
+        const VCardReading reading = readVCards(text);
+        if (!reading.error.isEmpty() || reading.contacts.size() != 1)
+            return;
+        m_read = reading.contacts.front();
+        for (const QByteArray& raw : text.split('\n')) {
+            QByteArray line = raw;
+            if (line.endsWith('\r'))
+                line.chop(1);
+            const std::optional<Property> p = parseLine(line, 0);
+            if (!p)
+                continue;
+            if (p->name == "VERSION")
+                m_version = p->value.trimmed();
+            m_lines.append({line, heldBy(*p)});
+        }
+        m_valid = true;
+    }
+
+    // Whether the field goes out in the card's own lines: it still holds
+    // what they give (as the import stored it) and they can stand in a card
+    // of `version`.
+    bool keeps(Held field, const QString& current, const QByteArray& version) const
+    {
+        if (!m_valid || value(field) != current)
+            return false;
+        for (const Line& l : m_lines) {
+            if (l.held == field && m_version != version && !portable(l.text))
+                return false;
+        }
+        return true;
+    }
+
+    QList<QByteArray> lines(Held field) const
+    {
+        QList<QByteArray> out;
+        for (const Line& l : m_lines) {
+            if (l.held == field)
+                out << l.text;
+        }
+        return out;
+    }
+
+    const QByteArray& carriedPicture() const { return m_read.photoData; }
+
+private:
+    QString value(Held field) const
+    {
+        const ContactFields& f = m_read.fields;
+        switch (field) {
+        case Held::Name:
+            return QString(f.name).replace(u';', u' '); // as the import stores a name
+        case Held::Company:
+            return f.company;
+        case Held::Address:
+            return f.address;
+        case Held::Phone:
+            return f.phone;
+        case Held::Mobile:
+            return f.mobile;
+        case Held::Fax:
+            return f.fax;
+        case Held::Email:
+            return f.email;
+        case Held::Site:
+            return f.site;
+        case Held::Skype:
+            return f.skype;
+        case Held::Note:
+            return f.note;
+        case Held::Group:
+            return f.group;
+        default:
+            return QString();
+        }
+    }
+
+    struct Line
+    {
+        QByteArray text;
+        Held held;
+    };
+    bool m_valid = false;
+    VCardContact m_read;
+    QByteArray m_version;
+    QList<Line> m_lines;
+};
+
+QByteArray pictureType(const QByteArray& bytes)
+{
+    const QString suffix = pictureSuffix(bytes);
+    return suffix == QLatin1String("jpg") ? QByteArray("jpeg") : suffix.toLatin1();
+}
+
+class CardWriter
+{
+public:
+    CardWriter(QByteArray& out, VCardVersion version) : m_out(out), m_v4(version == VCardVersion::V40) {}
+
+    void write(const VCardContact& c)
+    {
+        const ContactFields& f = c.fields;
+        const OriginalCard original(c.original);
+        const QByteArray version = m_v4 ? QByteArray("4.0") : QByteArray("3.0");
+        const auto field = [&](Held held, const QString& current, const auto& ours) {
+            if (!original.keeps(held, current, version)) {
+                ours();
+                return;
+            }
+            for (const QByteArray& text : original.lines(held))
+                appendFolded(m_out, text);
+        };
+        line("BEGIN", QStringLiteral("VCARD"));
+        line("VERSION", QString::fromLatin1(version));
+        field(Held::Name, f.name, [&] {
+            line("FN", escaped(f.name));
+            line("N", escaped(f.name) + QStringLiteral(";;;;"));
+        });
+        field(Held::Company, f.company, [&] {
+            if (!f.company.isEmpty())
+                line("ORG", escaped(f.company));
+        });
+        field(Held::Address, f.address, [&] {
+            if (!f.address.isEmpty())
+                line("ADR;TYPE=home", QStringLiteral(";;") + escaped(f.address) + QStringLiteral(";;;;"));
+        });
+        field(Held::Phone, f.phone, [&] { phones(f.phone, "voice"); });
+        field(Held::Mobile, f.mobile, [&] { phones(f.mobile, "cell"); });
+        field(Held::Fax, f.fax, [&] { phones(f.fax, "fax"); });
+        field(Held::Email, f.email, [&] {
+            for (const QString& v : values(f.email))
+                line(m_v4 ? "EMAIL" : "EMAIL;TYPE=INTERNET", escaped(v));
+        });
+        field(Held::Site, f.site, [&] {
+            for (const QString& v : values(f.site))
+                line("URL", v);
+        });
+        field(Held::Skype, f.skype, [&] {
+            for (const QString& v : values(f.skype))
+                line("IMPP", QStringLiteral("skype:") + v);
+        });
+        field(Held::Note, f.note, [&] {
+            if (!f.note.isEmpty())
+                line("NOTE", escaped(f.note));
+        });
+        field(Held::Group, f.group, [&] {
+            if (!f.group.isEmpty())
+                line("CATEGORIES", escaped(f.group));
+        });
+        if (c.birthday) {
+            const QString date = c.birthdayHasYear
+                                     ? c.birthday->toString(m_v4 ? QStringLiteral("yyyyMMdd")
+                                                                 : QStringLiteral("yyyy-MM-dd"))
+                                     : c.birthday->toString(m_v4 ? QStringLiteral("--MMdd")
+                                                                 : QStringLiteral("--MM-dd"));
+            line("BDAY", date);
+        }
+        if (c.keepCarriedPicture && !original.carriedPicture().isEmpty())
+            carriedPicture(original.carriedPicture());
+        else if (!f.photo.isEmpty())
+            line(m_v4 ? "PHOTO" : "PHOTO;VALUE=uri",
+                 QUrl::fromLocalFile(f.photo).toString(QUrl::FullyEncoded));
+        for (const QByteArray& text : original.lines(Held::None))
+            appendFolded(m_out, text);
+        line("END", QStringLiteral("VCARD"));
+    }
+
+private:
+    static QStringList values(const QString& field)
+    {
+        QStringList out;
+        for (const QString& v : splitValues(field)) {
+            if (!v.isEmpty())
+                out << v;
+        }
+        return out;
+    }
+
+    void phones(const QString& field, const char* type)
+    {
+        const QByteArray kind(type);
+        for (const QString& v : splitNumbers(field)) {
+            if (!m_v4)
+                line("TEL;TYPE=" + kind.toUpper(), escaped(v));
+            else if (plainNumber(v))
+                line("TEL;VALUE=uri;TYPE=" + kind, QStringLiteral("tel:") + v);
+            else
+                line("TEL;VALUE=text;TYPE=" + kind, escaped(v));
+        }
+    }
+
+    // A picture inside the card, as the version carries one.
+    void carriedPicture(const QByteArray& bytes)
+    {
+        const QByteArray type = pictureType(bytes);
+        const QByteArray data = bytes.toBase64();
+        if (m_v4)
+            appendFolded(m_out, "PHOTO:data:"
+                                    + (type.isEmpty() ? QByteArray("application/octet-stream")
+                                                      : "image/" + type)
+                                    + ";base64," + data);
+        else
+            appendFolded(m_out, "PHOTO;ENCODING=b" + (type.isEmpty() ? QByteArray() : ";TYPE=" + type.toUpper())
+                                    + ':' + data);
+    }
+
+    void line(const QByteArray& head, const QString& value)
+    {
+        appendFolded(m_out, head + ':' + value.toUtf8());
+    }
+
+    QByteArray& m_out;
+    bool m_v4;
+};
+
 } // namespace
 
 QString joinValues(const QStringList& values)
@@ -474,6 +704,26 @@ QString joinValues(const QStringList& values)
         out << (quote ? u'"' + QString(v).replace(u'"', QLatin1String("\"\"")) + u'"' : v);
     }
     return out.join(QLatin1String(", "));
+}
+
+QList<QByteArray> keptLines(const QByteArray& card)
+{
+    return OriginalCard(card).lines(Held::None);
+}
+
+QString pictureSuffix(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xFF\xD8\xFF"))
+        return QStringLiteral("jpg");
+    if (bytes.startsWith("\x89PNG\r\n\x1A\n"))
+        return QStringLiteral("png");
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
+        return QStringLiteral("gif");
+    if (bytes.startsWith("BM") && bytes.size() > 14)
+        return QStringLiteral("bmp");
+    if (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP")
+        return QStringLiteral("webp");
+    return QString();
 }
 
 QByteArray writeVCards(const std::vector<VCardContact>& contacts, VCardVersion version)
@@ -543,6 +793,7 @@ VCardReading readVCards(const QByteArray& bytes)
 
     std::optional<CardReader> card;
     int cardLine = 0;
+    QByteArray cardText;
     for (const Logical& l : std::as_const(lines)) {
         const std::optional<Property> p = parseLine(l.text, l.number);
         if (!p) {
@@ -556,6 +807,7 @@ VCardReading readVCards(const QByteArray& bytes)
                                                              "END:VCARD: the card is left out")});
             card.emplace();
             cardLine = l.number;
+            cardText = l.text + "\r\n";
         } else if (p->name == "END" && value == "VCARD") {
             if (!card) {
                 out.dropped.append({l.number, QStringLiteral("ends a card that was not begun: "
@@ -563,11 +815,13 @@ VCardReading readVCards(const QByteArray& bytes)
                 continue;
             }
             out.contacts.push_back(card->finish());
+            out.contacts.back().original = cardText + l.text + "\r\n";
             card.reset();
         } else if (!card) {
             out.dropped.append({l.number, QStringLiteral("stands outside any card: left out")});
         } else {
             card->add(*p);
+            cardText += l.text + "\r\n";
         }
     }
     if (card) {

@@ -4,12 +4,14 @@
 #include "calendar/tasktexts.h"
 #include "shared/savefile.h"
 #include "store/database.h"
+#include "store/importorigins.h"
 #include "store/query.h"
 #include "store/transaction.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 
 namespace contacts {
 namespace {
@@ -34,23 +36,6 @@ QList<CsvRecord> asRecords(const std::vector<VCardContact>& cards)
 // Saves a picture carried in a card as a file of its own, named after the
 // contact, beside those the contact dialog offers. Its path as the dialog
 // stores a chosen one, or empty with the reason in `why`.
-// The file name ending of a picture by its first bytes, as cards carry
-// them; empty for anything else.
-QString pictureSuffix(const QByteArray& bytes)
-{
-    if (bytes.startsWith("\xFF\xD8\xFF"))
-        return QStringLiteral("jpg");
-    if (bytes.startsWith("\x89PNG\r\n\x1A\n"))
-        return QStringLiteral("png");
-    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
-        return QStringLiteral("gif");
-    if (bytes.startsWith("BM") && bytes.size() > 14)
-        return QStringLiteral("bmp");
-    if (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP")
-        return QStringLiteral("webp");
-    return QString();
-}
-
 QString savePicture(const QByteArray& bytes, const QString& name, const QString& folder,
                     QString& why)
 {
@@ -80,6 +65,82 @@ QString savePicture(const QByteArray& bytes, const QString& name, const QString&
     return QDir::toNativeSeparators(path);
 }
 
+// Keeps each card beside the contact it wrote, for the export to write back
+// what no field holds. A card that brings its contact back as it stands,
+// with the same lines no field holds (the program's own export of it, read
+// again), leaves the kept one as it was, so that importing an export
+// changes nothing.
+class CardKeeper
+{
+public:
+    explicit CardKeeper(store::Database& db)
+        : m_db(db), m_exists(db.tableExists(QString::fromLatin1(store::origins::CardTable))),
+          m_read(db), m_forget(db), m_insert(db)
+    {
+        m_read.setSql({QStringLiteral("SELECT original FROM CRvcf80 WHERE codcon = :codcon")});
+        m_forget.setSql({QStringLiteral("DELETE FROM CRvcf80 WHERE codcon = :codcon")});
+        m_insert.setSql({QStringLiteral("INSERT INTO CRvcf80 (uid, codcon, original)"),
+                         QStringLiteral("values (:uid, :codcon, :original)")});
+    }
+
+    // `changed`: the card wrote the contact new, or changed its values.
+    void keep(qint64 codcon, const VCardContact& card, bool changed)
+    {
+        if (!changed && keptLines(kept(codcon)) == keptLines(card.original))
+            return;
+        if (!m_writing) {
+            // The first card kept forgets those of contacts deleted since.
+            store::origins::createCardTables(m_db);
+            store::origins::forgetOrphans(m_db);
+            m_exists = m_writing = true;
+        }
+        m_forget.setInteger(QStringLiteral("codcon"), codcon);
+        m_forget.execSql();
+        m_insert.setText(QStringLiteral("uid"), card.uid);
+        m_insert.setInteger(QStringLiteral("codcon"), codcon);
+        m_insert.setText(QStringLiteral("original"), QString::fromUtf8(card.original));
+        m_insert.execSql();
+    }
+
+private:
+    QByteArray kept(qint64 codcon)
+    {
+        if (!m_exists)
+            return QByteArray();
+        m_read.setInteger(QStringLiteral("codcon"), codcon);
+        m_read.open();
+        const QByteArray text = m_read.isEmpty() ? QByteArray() : m_read.rows().text(0, 0).toUtf8();
+        m_read.close();
+        return text;
+    }
+
+    store::Database& m_db;
+    bool m_exists;
+    bool m_writing = false;
+    store::Query m_read;
+    store::Query m_forget;
+    store::Query m_insert;
+};
+
+// Whether the picture the contact's card carried goes back inside the card:
+// it is still the contact's picture (the file the import saved it in holds
+// the same bytes), or it never became one because no picture could be made
+// of it. A picture the user took away or replaced does not come back.
+bool carriedPictureIsCurrent(const VCardContact& c)
+{
+    if (c.original.isEmpty())
+        return false;
+    const VCardReading card = readVCards(c.original);
+    if (card.contacts.size() != 1 || card.contacts.front().photoData.isEmpty())
+        return false;
+    const QByteArray& carried = card.contacts.front().photoData;
+    if (c.fields.photo.isEmpty())
+        return pictureSuffix(carried).isEmpty();
+    QFile file(c.fields.photo);
+    return file.size() == carried.size() && file.open(QIODevice::ReadOnly)
+           && file.readAll() == carried;
+}
+
 } // namespace
 
 QString contactPictureFolder(const QString& programFolder)
@@ -101,6 +162,16 @@ std::vector<VCardContact> vcardContacts(store::Database& db, const store::Result
                              {q.rows().dateTime(r, 1).date(),
                               q.rows().text(r, 2) != calendar::EveryYearCode});
         }
+    }
+    // The cards the contacts were imported from. A row of a contact deleted
+    // since is never read: keys are not given twice.
+    QHash<qint64, QByteArray> originals;
+    if (db.tableExists(QString::fromLatin1(store::origins::CardTable))) {
+        store::Query q(db);
+        q.setSql({QStringLiteral("SELECT codcon, original FROM CRvcf80")});
+        q.open();
+        for (int r = 0; r < q.rows().rowCount(); ++r)
+            originals.insert(q.rows().integer(r, 0), q.rows().text(r, 1).toUtf8());
     }
     const auto col = [&rows](const char* name) {
         return rows.columnIndex(QString::fromLatin1(name));
@@ -130,6 +201,8 @@ std::vector<VCardContact> vcardContacts(store::Database& db, const store::Result
             c.birthday = b->first;
             c.birthdayHasYear = b->second;
         }
+        c.original = originals.value(rows.integer(r, codcon));
+        c.keepCarriedPicture = carriedPictureIsCurrent(c);
         out.push_back(std::move(c));
     }
     return out;
@@ -181,19 +254,50 @@ VCardImportReport importVCards(store::Database& db, const QByteArray& bytes,
     const qint64 lastBefore = q.fieldByName(QStringLiteral("k")).asInteger();
     q.close();
 
-    ImportOptions cardOptions = options;
-    cardOptions.skipFirstLine = false;
-    report.written =
-        importContacts(db, asRecords(reading.contacts), completeExportMapping(), cardOptions).written;
-
-    // What the delimited-text import has no column for: the picture and the
-    // birthday, given to the contact the card wrote. Skipping and creating
-    // modes wrote new contacts only; updating ones the one of that name.
+    // What the picture and the birthday are given to, and the card kept
+    // for: the contact the card wrote. Skipping and creating modes wrote new
+    // contacts only, each for one card; updating ones the one of that name,
+    // whose values before tell whether the card changed it.
     const bool onlyNew = options.mode == ImportMode::SkipDuplicates
                          || options.mode == ImportMode::CreateNew;
-    store::Query find(db);
-    find.setSql({QStringLiteral("SELECT codcon, foto FROM CRcon63"),
-                 QStringLiteral("WHERE UPPER(ragsoc) = UPPER(:ragsoc) ORDER BY codcon DESC")});
+    const QString values = QStringLiteral(
+        "ragsoc, indirizzo, tel, fax, email, note, gruppo, site, company, mobile, skype");
+    const auto valuesAt = [](const store::ResultSet& rows, int r, int from) {
+        QStringList out;
+        for (int c = from; c < rows.columnCount(); ++c)
+            out << rows.text(r, c);
+        return out;
+    };
+    QHash<qint64, QStringList> before;
+    if (!onlyNew) {
+        q.setSql({QStringLiteral("SELECT codcon, ") + values + QStringLiteral(" FROM CRcon63")});
+        q.open();
+        for (int r = 0; r < q.rows().rowCount(); ++r)
+            before.insert(q.rows().integer(r, 0), valuesAt(q.rows(), r, 1));
+        q.close();
+    }
+
+    ImportOptions cardOptions = options;
+    cardOptions.skipFirstLine = false;
+    const QList<CsvRecord> records = asRecords(reading.contacts);
+    report.written = importContacts(db, records, completeExportMapping(), cardOptions).written;
+
+    // The contacts as they stand now, by name as the import compares names.
+    struct Written
+    {
+        qint64 codcon;
+        QString photo;
+        QStringList values;
+    };
+    QHash<QString, QList<Written>> byName;
+    q.setSql({QStringLiteral("SELECT codcon, foto, ") + values + QStringLiteral(" FROM CRcon63"),
+              QStringLiteral("ORDER BY codcon")});
+    q.open();
+    for (int r = 0; r < q.rows().rowCount(); ++r)
+        byName[q.rows().text(r, 2).toUpper()].append(
+            {q.rows().integer(r, 0), q.rows().text(r, 1), valuesAt(q.rows(), r, 2)});
+    q.close();
+
     store::Query linked(db);
     linked.setSql({QStringLiteral("SELECT codimp FROM CRarc66"),
                    QStringLiteral("WHERE flag = \"Y\" AND dayindex = :codcon")});
@@ -202,38 +306,43 @@ VCardImportReport importVCards(store::Database& db, const QByteArray& bytes,
                      QStringLiteral("WHERE codcon = :codcon")});
     store::Query tasks(db);
     calendar::TaskWriter writer(tasks, locale);
-    for (const VCardContact& card : reading.contacts) {
+    CardKeeper keeper(db);
+    QSet<qint64> claimed;
+    for (size_t i = 0; i < reading.contacts.size(); ++i) {
+        const VCardContact& card = reading.contacts[i];
         const ContactFields& f = card.fields;
-        if (f.photo.isEmpty() && card.photoData.isEmpty() && !card.birthday)
+        const QString name = records[qsizetype(i)].fields.front();
+        if (name.trimmed().isEmpty())
             continue;
-        if (f.name.trimmed().isEmpty())
-            continue;
-        find.setText(QStringLiteral("ragsoc"), f.name);
-        find.open();
-        const store::ResultSet& found = find.rows();
-        qint64 codcon = 0;
-        QString photo;
-        if (onlyNew && found.rowCount() > 0 && found.integer(0, 0) > lastBefore) {
-            codcon = found.integer(0, 0);
-            photo = found.text(0, 1);
-        } else if (!onlyNew && found.rowCount() == 1) {
-            codcon = found.integer(0, 0);
-            photo = found.text(0, 1);
+        QList<Written>& found = byName[name.toUpper()];
+        Written* w = nullptr;
+        for (Written& each : found) {
+            if (onlyNew && each.codcon > lastBefore && !claimed.contains(each.codcon)) {
+                w = &each;
+                break;
+            }
         }
-        find.close();
-        if (codcon == 0)
+        if (!onlyNew && found.size() == 1)
+            w = &found.front();
+        if (!w)
             continue;
+        const qint64 codcon = w->codcon;
+        claimed.insert(codcon);
+        const auto was = before.constFind(codcon);
+        keeper.keep(codcon, card, was == before.cend() || *was != w->values);
+
         QString picture = f.photo;
-        if (picture.isEmpty() && !card.photoData.isEmpty() && photo.isEmpty()) {
+        if (picture.isEmpty() && !card.photoData.isEmpty() && w->photo.isEmpty()) {
             QString why;
             picture = savePicture(card.photoData, f.name, pictureFolder, why);
             if (picture.isEmpty())
                 report.dropped.append({card.photoLine, why});
         }
-        if (!picture.isEmpty() && photo.isEmpty()) {
+        if (!picture.isEmpty() && w->photo.isEmpty()) {
             setPhoto.setText(QStringLiteral("foto"), picture);
             setPhoto.setInteger(QStringLiteral("codcon"), codcon);
             setPhoto.execSql();
+            w->photo = picture;
         }
         if (card.birthday) {
             linked.setFloat(QStringLiteral("codcon"), double(codcon));

@@ -2,6 +2,7 @@
 // carry the archive's tasks and contacts, the imports report what they did,
 // bad input ends with one line and exit code 2 and writes nothing.
 #include "../calendar/archivefixture.h"
+#include "../archivedump.h"
 #include "app/agenda.h"
 #include "calendar/taskrecurrence.h"
 #include "platform/clock.h"
@@ -49,6 +50,7 @@ class TestInterchangeCommands final : public QObject
         env.clock = &m_clock;
         env.locale = archive.locale;
         env.password = [] { return std::optional<QString>(); };
+        env.programFolder = archive.folder.path(); // pictures of imported cards go there
         r.code = app::runCommandLine(arguments, out, err, env);
         return r;
     }
@@ -160,6 +162,44 @@ private slots:
                        + storedTime(q.fieldByName("orario2").asString())->toString("HH:mm");
         QCOMPARE(got, (QStringList{"Budget review 2026-01-19 10:30-11:30",
                                    "Call with New York 2026-01-20 15:00-16:00"}));
+    }
+
+    // What the archive does not hold of an imported event or card goes back
+    // out with the export, and the export comes in again as nothing new.
+    void exportsKeepWhatImportsBrought()
+    {
+        ArchiveFixture a;
+        qputenv("TZ", "Europe/Rome");
+        Run r = run({"--import", "ics", ICS_FIXTURES "/outlook-meeting.ics"}, a);
+        QCOMPARE(r.out, "Tasks added: 3\nAlready present: 0\nNot imported: 0\n");
+        r = run({"--import", "vcf", VCF_FIXTURES "/phones-keep.vcf"}, a);
+        QCOMPARE(r.code, app::ExitOk);
+        store::Query q(a.db);
+        q.setSql({"UPDATE CRarc66 SET note = 'New agenda' WHERE id = 'Budget review'"});
+        q.execSql();
+
+        r = run({"--export", "ics", path("back.ics")}, a);
+        QCOMPARE(r.out, "Tasks exported: 4\n"); // and the birthday of the card
+        QFile ics(path("back.ics"));
+        QVERIFY(ics.open(QIODevice::ReadOnly));
+        const QByteArray events = ics.readAll();
+        QVERIFY(events.contains("\r\nDESCRIPTION:New agenda\r\n"));
+        QVERIFY(events.contains("\r\nLOCATION:Room 4.12\r\n"));
+        QVERIFY(events.contains("\r\nTRIGGER:-PT15M\r\n"));
+        r = run({"--export", "vcf", path("back.vcf"), "--vcard", "3.0"}, a);
+        QCOMPARE(r.code, app::ExitOk);
+        QFile vcf(path("back.vcf"));
+        QVERIFY(vcf.open(QIODevice::ReadOnly));
+        const QByteArray cards = vcf.readAll();
+        QVERIFY(cards.contains("\r\nUID:3F2504E0-4F89-11D3-9A0C-0305E82C3301\r\n"));
+        QVERIFY(cards.contains("\r\nPHOTO;ENCODING=b;TYPE=JPEG:/9j/"));
+
+        const QStringList before = testsupport::archiveDump(a.db);
+        r = run({"--import", "ics", path("back.ics")}, a);
+        QCOMPARE(r.out, "Tasks added: 0\nAlready present: 4\nNot imported: 0\n");
+        r = run({"--import", "vcf", path("back.vcf"), "--mode", "update"}, a);
+        QCOMPARE(r.code, app::ExitOk);
+        QCOMPARE(testsupport::archiveDump(a.db), before);
     }
 
     void badInputWritesNothing_data()

@@ -2,6 +2,7 @@
 // programs (2.1, 3.0, 4.0) give the values they mean, duplicates follow the
 // import modes, and bad files write nothing.
 #include "../calendar/archivefixture.h"
+#include "../archivedump.h"
 
 #include "contacts/birthdays.h"
 #include "contacts/contactcardlinks.h"
@@ -47,6 +48,30 @@ int count(store::Database& db, const char* table)
     q.setSql({QStringLiteral("SELECT COUNT(*) AS n FROM ") + table});
     q.open();
     return int(q.fieldByName("n").asInteger());
+}
+
+// The unfolded lines of the card of `name` in a vCard file.
+QStringList cardLines(const QByteArray& file, const QString& name)
+{
+    const QString text = QString::fromUtf8(file).replace("\r\n ", "");
+    QStringList card;
+    for (const QString& line : text.split("\r\n")) {
+        if (line == "BEGIN:VCARD")
+            card.clear();
+        card << line;
+        if (line == "END:VCARD" && card.contains("FN:" + name))
+            return card;
+    }
+    return {};
+}
+
+QStringList startingWith(const QStringList& lines, const QString& head)
+{
+    QStringList out;
+    for (const QString& line : lines)
+        if (line.startsWith(head))
+            out << line;
+    return out;
 }
 
 // After the examples of the standards, by hand: a 4.0 card, a folded 3.0
@@ -328,6 +353,125 @@ private slots:
         QCOMPARE(rb.dropped[0].what, "carries a picture that has no folder to be saved in: left out");
         QCOMPARE(rb.dropped[1].what, "carries a picture that cannot be read: left out");
         QCOMPARE(stored(b.db)[0].photo, QString());
+    }
+
+    // A phone's cards come back from an export with what no contact field
+    // holds: the card's UID, labels and groups of its lines, other programs'
+    // properties, its picture inside it; the field the user changed from the
+    // archive. Importing that export into the same address book changes
+    // nothing, in the modes that look for the name; into another one it
+    // gives the same contacts.
+    void importedCardsGoBackWithWhatNoFieldHolds_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("3.0, skip") << int(VCardVersion::V30) << int(ImportMode::SkipDuplicates);
+        QTest::newRow("3.0, update") << int(VCardVersion::V30) << int(ImportMode::UpdateExisting);
+        QTest::newRow("4.0, update") << int(VCardVersion::V40) << int(ImportMode::UpdateExisting);
+        QTest::newRow("4.0, integrate") << int(VCardVersion::V40) << int(ImportMode::DataIntegration);
+    }
+    void importedCardsGoBackWithWhatNoFieldHolds()
+    {
+        QFETCH(int, version);
+        QFETCH(int, mode);
+        const QByteArray phones = fileBytes(CORVANDINE_TEST_DATA "/phones-keep.vcf");
+        ArchiveFixture a;
+        const QString pics = a.folder.filePath("pics");
+        const VCardImportReport first = importVCards(a.db, phones, ImportOptions{}, a.locale, Today, pics);
+        QCOMPARE(first.written, 2);
+        QCOMPARE(first.birthdays, 1);
+        store::Query q(a.db);
+        q.setSql({"UPDATE CRcon63 SET company = 'Nordic Design Studio' WHERE ragsoc = 'Sara Lindqvist'"});
+        q.execSql();
+
+        const QByteArray file = exported(a.db, VCardVersion(version));
+        const QStringList sara = cardLines(file, "Sara Lindqvist");
+        QVERIFY2(!sara.isEmpty(), file.constData());
+        QCOMPARE(startingWith(sara, "ORG"), QStringList{"ORG:Nordic Design Studio"});
+        // Fields as they stand, in the card's own lines.
+        QCOMPARE(startingWith(sara, "item1.EMAIL"),
+                 QStringList{"item1.EMAIL;type=INTERNET;type=pref:sara@nordic.example"});
+        QCOMPARE(startingWith(sara, "TEL"),
+                 (QStringList{"TEL;type=WORK;type=VOICE:+46 8 555 010 00",
+                              "TEL;type=CELL;type=VOICE;type=pref:+46 70 123 45 67"}));
+        QCOMPARE(startingWith(sara, "N:"), QStringList{"N:Lindqvist;Sara;;;"});
+        // What no field holds, as the card had it.
+        for (const char* line :
+             {"item1.X-ABLabel:_$!<Work>!$_", "item3.X-ABADR:se", "item5.X-ABDATE;type=pref:2015-06-20",
+              "item5.X-ABLabel:_$!<Anniversary>!$_",
+              "X-SOCIALPROFILE;type=twitter;x-user=saralq:https://twitter.com/saralq",
+              "IMPP;X-SERVICE-TYPE=Jabber;type=HOME;type=pref:xmpp:sara@jabber.example",
+              "UID:3F2504E0-4F89-11D3-9A0C-0305E82C3301"})
+            QVERIFY2(sara.contains(QString::fromUtf8(line)), line);
+        // The picture it carried, inside the card again; the birthday from
+        // the linked task.
+        const QStringList photo = startingWith(sara, "PHOTO");
+        QCOMPARE(photo.size(), 1);
+        QVERIFY2(photo.front().startsWith(version == int(VCardVersion::V30)
+                                              ? QString("PHOTO;ENCODING=b;TYPE=JPEG:/9j/")
+                                              : QString("PHOTO:data:image/jpeg;base64,/9j/")),
+                 qPrintable(photo.front()));
+        QCOMPARE(startingWith(sara, "BDAY").size(), 1);
+        // A 2.1 card's line kept in a card of another version, cut where it
+        // does not read as a soft line break.
+        const QStringList sato = cardLines(file, QString::fromUtf8("佐藤 紗良"));
+        QVERIFY(sato.contains("X-PHONETIC-FIRST-NAME;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:"
+                              "=E3=81=95=E3=82=89"));
+        QVERIFY(sato.contains("X-ANDROID-CUSTOM:vnd.android.cursor.item/nickname;Sally;1;;;;;;;;;;;;;"));
+
+        const QStringList before = testsupport::archiveDump(a.db);
+        ImportOptions again;
+        again.mode = ImportMode(mode);
+        importVCards(a.db, file, again, a.locale, Today, pics);
+        QCOMPARE(testsupport::archiveDump(a.db), before);
+
+        ArchiveFixture b;
+        const QString bPics = b.folder.filePath("pics");
+        QCOMPARE(importVCards(b.db, file, ImportOptions{}, b.locale, Today, bPics).written, 2);
+        std::vector<ContactFields> inA = stored(a.db), inB = stored(b.db);
+        QCOMPARE(inB.size(), inA.size());
+        for (size_t i = 0; i < inA.size(); ++i) {
+            QCOMPARE(fileBytes(inB[i].photo), fileBytes(inA[i].photo));
+            inA[i].photo = inB[i].photo;
+            QCOMPARE(inB[i], inA[i]);
+        }
+        // From there the card goes on whole.
+        QCOMPARE(cardLines(exported(b.db, VCardVersion(version)), "Sara Lindqvist"), sara);
+    }
+
+    // A picture the user took away does not come back with the card, nor
+    // does anything of a contact deleted since.
+    void whatWasTakenAwayStaysAway()
+    {
+        const QByteArray phones = fileBytes(CORVANDINE_TEST_DATA "/phones-keep.vcf");
+        ArchiveFixture a;
+        const QString pics = a.folder.filePath("pics");
+        importVCards(a.db, phones, ImportOptions{}, a.locale, Today, pics);
+        store::Query q(a.db);
+        q.setSql({"UPDATE CRcon63 SET foto = '' WHERE ragsoc = 'Sara Lindqvist'"});
+        q.execSql();
+        const QByteArray file = exported(a.db, VCardVersion::V40);
+        QCOMPARE(startingWith(cardLines(file, "Sara Lindqvist"), "PHOTO"), QStringList());
+        ImportOptions update;
+        update.mode = ImportMode::UpdateExisting;
+        const QStringList before = testsupport::archiveDump(a.db);
+        importVCards(a.db, file, update, a.locale, Today, pics);
+        QCOMPARE(testsupport::archiveDump(a.db), before);
+
+        // Deleted, then imported again: a new contact, and the card kept for
+        // the old one is forgotten.
+        q.setSql({"SELECT codcon FROM CRcon63 WHERE ragsoc = 'Sara Lindqvist'"});
+        q.open();
+        const qint64 old = q.fieldByName("codcon").asInteger();
+        q.close();
+        q.setSql({"DELETE FROM CRcon63 WHERE codcon = " + QString::number(old)});
+        q.execSql();
+        importVCards(a.db, phones, ImportOptions{}, a.locale, Today, pics);
+        q.setSql({"SELECT codcon FROM CRvcf80 ORDER BY codcon"});
+        q.open();
+        QCOMPARE(q.recordCount(), 2);
+        for (; !q.eof(); q.next())
+            QVERIFY(q.fieldByName("codcon").asInteger() != old);
     }
 
     void badFilesWriteNothing_data()
