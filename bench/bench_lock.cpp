@@ -2,7 +2,7 @@
 // text against the stored hash after every key (off its own thread). The
 // figure to watch is the Argon2id check; the older PBKDF2 check, still made
 // for archives of earlier versions until their first unlock, is beside it.
-#include "app/lock/passwordhash.h"
+#include "lock/passwordhash.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,19 +10,19 @@ namespace {
 
 void checkArgon2id(benchmark::State& state)
 {
-    const QString stored = app::lock::hashPassword(QStringLiteral("Secret9"));
+    const QString stored = lock::hashPassword(QStringLiteral("Secret9"));
     const QString typed = state.range(0) ? QStringLiteral("Secret9") : QStringLiteral("Secret8");
     for (auto _ : state)
-        benchmark::DoNotOptimize(app::lock::checkPassword(stored, typed));
+        benchmark::DoNotOptimize(lock::checkPassword(stored, typed));
 }
 BENCHMARK(checkArgon2id)->Arg(0)->Arg(1)->ArgName("right")->Unit(benchmark::kMillisecond);
 
 void checkOlderPbkdf2(benchmark::State& state)
 {
     const QString stored =
-        app::lock::pbkdf2PasswordHash(QStringLiteral("Secret9"), "0123456789abcdef", 10000);
+        lock::pbkdf2PasswordHash(QStringLiteral("Secret9"), "0123456789abcdef", 10000);
     for (auto _ : state)
-        benchmark::DoNotOptimize(app::lock::checkPassword(stored, QStringLiteral("Secret8")));
+        benchmark::DoNotOptimize(lock::checkPassword(stored, QStringLiteral("Secret8")));
 }
 BENCHMARK(checkOlderPbkdf2)->Unit(benchmark::kMillisecond);
 
@@ -30,7 +30,7 @@ BENCHMARK(checkOlderPbkdf2)->Unit(benchmark::kMillisecond);
 void hashArgon2id(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(app::lock::hashPassword(QStringLiteral("Secret9")));
+        benchmark::DoNotOptimize(lock::hashPassword(QStringLiteral("Secret9")));
 }
 BENCHMARK(hashArgon2id)->Unit(benchmark::kMillisecond);
 

@@ -1,15 +1,15 @@
 #include "agenda.h"
 
 #include "almanaccommand.h"
-#include "app/lock/archivegate.h"
-#include "archivepaths.h"
 #include "calendar/dayselection.h"
 #include "calendar/tasktexts.h"
 #include "contactscommands.h"
 #include "exportcommand.h"
 #include "interchangecommands.h"
+#include "lock/archivegate.h"
 #include "platform/clock.h"
 #include "shared/textutils.h"
+#include "store/archivepaths.h"
 #include "store/database.h"
 #include "store/query.h"
 #include "store/sqlerror.h"
@@ -237,7 +237,7 @@ QString field(const QString& text)
 
 QString archiveFilePath(const CommandLine& line, const CommandLineEnvironment& env)
 {
-    return commandLineArchive(line.archive.value_or(QString()), env.programFolder);
+    return store::commandLineArchive(line.archive.value_or(QString()), env.programFolder);
 }
 
 // Opens the archive so that the engine itself refuses any change for the
@@ -259,7 +259,7 @@ QString lockRefusal(store::Database& database, const CommandLineEnvironment& env
 int cannotRead(QTextStream& err, const QString& path, const store::SqlError& error)
 {
     return failCommand(err, QStringLiteral("cannot read %1: %2: %3")
-                                .arg(archiveDisplayName(path), error.className(),
+                                .arg(store::archiveDisplayName(path), error.className(),
                                      shared::flattenLineBreaks(error.message())));
 }
 
@@ -288,7 +288,8 @@ int printAgenda(const CommandLine& line, QTextStream& out, QTextStream& err,
 
     const QString path = archiveFilePath(line, env);
     if (!store::Database::exists(path))
-        return failCommand(err, QStringLiteral("no archive at %1").arg(archiveDisplayName(path)));
+        return failCommand(err,
+                           QStringLiteral("no archive at %1").arg(store::archiveDisplayName(path)));
 
     const QLocale locale = env.locale.value_or(calendar::taskLocale());
     try {
@@ -299,8 +300,9 @@ int printAgenda(const CommandLine& line, QTextStream& out, QTextStream& err,
             return failCommand(err, refusal);
         calendar::tuneForDaySelections(query);
         if (!database.tableExists(QStringLiteral("CRarc66")))
-            return failCommand(err,
-                        QStringLiteral("%1 holds no tasks table").arg(archiveDisplayName(path)));
+            return failCommand(
+                err,
+                QStringLiteral("%1 holds no tasks table").arg(store::archiveDisplayName(path)));
         for (int i = 0; i < days; ++i) {
             const QDate day = first.addDays(i);
             // The daily view's own selection, reading only the columns printed.
@@ -344,7 +346,8 @@ int exportFile(const CommandLine& line, QTextStream& err, const CommandLineEnvir
     }
     const QString path = archiveFilePath(line, env);
     if (!store::Database::exists(path))
-        return failCommand(err, QStringLiteral("no archive at %1").arg(archiveDisplayName(path)));
+        return failCommand(err,
+                           QStringLiteral("no archive at %1").arg(store::archiveDisplayName(path)));
     try {
         store::Database database;
         store::Query query(database);

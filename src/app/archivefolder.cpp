@@ -1,10 +1,10 @@
 #include "archivefolder.h"
 
-#include "archivepaths.h"
 #include "platform/clock.h"
 #include "platform/prompter.h"
 #include "platform/savefilechoice.h"
 #include "store/archivecopy.h"
+#include "store/archivepaths.h"
 #include "store/database.h"
 #include "store/query.h"
 #include "store/sqlerror.h"
@@ -57,7 +57,8 @@ ArchiveFolder::ArchiveFolder(shared::AppState& state, shared::Services services)
 
 bool ArchiveFolder::isRedirected() const
 {
-    return !m_state.archiveNamed && QFile::exists(redirectFilePath(m_state.defaultArchiveFolder));
+    return !m_state.archiveNamed &&
+           QFile::exists(store::redirectFilePath(m_state.defaultArchiveFolder));
 }
 
 QString ArchiveFolder::desktopFolder() const
@@ -75,10 +76,11 @@ void ArchiveFolder::readNetFolder()
 {
     if (m_state.archiveNamed)
         return;
-    const auto redirect = readRedirect(m_state.defaultArchiveFolder);
+    const auto redirect = store::readRedirect(m_state.defaultArchiveFolder);
     if (!redirect)
         return;
-    if (!redirect->isEmpty() && (isServerArchive(*redirect) || QFileInfo(*redirect).isDir())) {
+    if (!redirect->isEmpty() &&
+        (store::isServerArchive(*redirect) || QFileInfo(*redirect).isDir())) {
         m_state.archiveFolder = *redirect;
         return;
     }
@@ -88,7 +90,7 @@ void ArchiveFolder::readNetFolder()
         QStringLiteral("), so I went back to default folder (") + m_state.defaultArchiveFolder +
         QStringLiteral("). Do I look for it at the next reboot?"));
     if (!lookAgain) {
-        QFile::remove(redirectFilePath(m_state.defaultArchiveFolder));
+        QFile::remove(store::redirectFilePath(m_state.defaultArchiveFolder));
         m_services.prompter.tell(QStringLiteral("Ok, from now I will work in the default folder!"),
                                  Kind::Information);
     }
@@ -98,8 +100,8 @@ void ArchiveFolder::readNetFolder()
 void ArchiveFolder::openArchive(store::Database& database)
 {
     const QString folder = m_state.archiveFolder;
-    if (isServerArchive(folder)) {
-        database.open(databaseFilePath(folder));
+    if (store::isServerArchive(folder)) {
+        database.open(store::databaseFilePath(folder));
         return;
     }
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
@@ -108,13 +110,14 @@ void ArchiveFolder::openArchive(store::Database& database)
             Kind::Warning);
     }
 
-    const QString archive = databaseFilePath(folder);
-    const QString pending = pendingRestorePath(folder);
+    const QString archive = store::databaseFilePath(folder);
+    const QString pending = store::pendingRestorePath(folder);
     if (QFile::exists(pending)) {
         // Keep the archive being replaced as a dated copy; try both renames
         // even when the first fails.
         if (QFile::exists(archive)) {
-            const QString kept = QDir(folder).filePath(datedCopyName(m_services.clock.now()));
+            const QString kept =
+                QDir(folder).filePath(store::datedCopyName(m_services.clock.now()));
             if (!QFile::rename(archive, kept))
                 m_services.prompter.tell(QStringLiteral("Non riesco ad importare il backup!"),
                                          Kind::Warning);
@@ -133,7 +136,8 @@ void ArchiveFolder::openArchive(store::Database& database)
 bool ArchiveFolder::backup(store::Database& database)
 {
     askPendingNote();
-    const QString proposed = QDir(desktopFolder()).filePath(datedCopyName(m_services.clock.now()));
+    const QString proposed =
+        QDir(desktopFolder()).filePath(store::datedCopyName(m_services.clock.now()));
     const std::optional<platform::SaveChoice> file = platform::chooseSaveFile(
         m_services.prompter,
         {.title = QStringLiteral("Backup"),
@@ -180,7 +184,7 @@ ArchiveFolder::Outcome ArchiveFolder::restore(store::Database& database, bool au
         return restoreOnServer(database, source, autostartTicked);
 
     const QString folder = QFileInfo(database.path()).absolutePath();
-    const QString pending = pendingRestorePath(folder);
+    const QString pending = store::pendingRestorePath(folder);
     QFile::remove(pending);
     if (!QFile::copy(source, pending)) {
         m_services.prompter.tell(QStringLiteral("I can not import!"), Kind::Warning);
@@ -248,18 +252,19 @@ ArchiveFolder::Outcome ArchiveFolder::change()
     if (chosen.isEmpty())
         return Outcome::Stay;
     const QString path = QDir::toNativeSeparators(chosen);
-    if (path.size() > MaxRedirectPath) {
-        m_services.prompter.tell(
-            QStringLiteral("The path you have chosen is too long:\r\n") + path +
-                QStringLiteral("\r\n\r\n\r\nTry again with a shorter one at "
-                               "least ") +
-                QString::number(path.size() - MaxRedirectPath) + QStringLiteral(" characters."),
-            Kind::Warning);
+    if (path.size() > store::MaxRedirectPath) {
+        m_services.prompter.tell(QStringLiteral("The path you have chosen is too long:\r\n") +
+                                     path +
+                                     QStringLiteral("\r\n\r\n\r\nTry again with a shorter one at "
+                                                    "least ") +
+                                     QString::number(path.size() - store::MaxRedirectPath) +
+                                     QStringLiteral(" characters."),
+                                 Kind::Warning);
         return Outcome::Stay;
     }
-    if (!writeRedirect(m_state.defaultArchiveFolder, path)) {
+    if (!store::writeRedirect(m_state.defaultArchiveFolder, path)) {
         m_services.prompter.tell(QStringLiteral("I can not write the file: ") +
-                                     redirectFilePath(m_state.defaultArchiveFolder),
+                                     store::redirectFilePath(m_state.defaultArchiveFolder),
                                  Kind::Warning);
         return Outcome::Stay;
     }
@@ -274,7 +279,7 @@ ArchiveFolder::Outcome ArchiveFolder::backToDefault()
     if (!m_services.prompter.ask(QStringLiteral(
             "Do you want to go back to work in the default folder of your profile?")))
         return Outcome::Stay;
-    QFile::remove(redirectFilePath(m_state.defaultArchiveFolder));
+    QFile::remove(store::redirectFilePath(m_state.defaultArchiveFolder));
     m_services.prompter.tell(QStringLiteral("This requires a manual restart!"), Kind::Information);
     return Outcome::EndProgram;
 }

@@ -1,12 +1,12 @@
 #include "contactscommands.h"
 
 #include "agenda.h"
-#include "app/lock/archivegate.h"
-#include "archivepaths.h"
 #include "contacts/contactexport.h"
 #include "contacts/contactimport.h"
 #include "contacts/contactlist.h"
+#include "lock/archivegate.h"
 #include "shared/utf8text.h"
+#include "store/archivepaths.h"
 #include "store/database.h"
 #include "store/sqlerror.h"
 
@@ -155,9 +155,10 @@ std::optional<int> runContactsCommand(const QStringList& arguments, QTextStream&
     const ContactsCommand c = parse(arguments);
     if (!c.error.isEmpty())
         return failCommand(err, c.error + QStringLiteral(" (see --help)"));
-    const QString path = commandLineArchive(c.archive, env.programFolder);
+    const QString path = store::commandLineArchive(c.archive, env.programFolder);
     if (!store::Database::exists(path))
-        return failCommand(err, QStringLiteral("no archive at %1").arg(archiveDisplayName(path)));
+        return failCommand(err,
+                           QStringLiteral("no archive at %1").arg(store::archiveDisplayName(path)));
     try {
         store::Database db;
         db.open(path);
@@ -169,9 +170,9 @@ std::optional<int> runContactsCommand(const QStringList& arguments, QTextStream&
         return c.import ? importContacts(c, db, out, err) : exportContacts(c, db, out, err);
     } catch (const store::SqlError& error) {
         // The import is one transaction: nothing of it stays.
-        return failCommand(err,
-                           QStringLiteral("%1: %2: %3")
-                               .arg(archiveDisplayName(path), error.className(), error.message()));
+        return failCommand(
+            err, QStringLiteral("%1: %2: %3")
+                     .arg(store::archiveDisplayName(path), error.className(), error.message()));
     }
 }
 

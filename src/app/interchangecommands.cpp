@@ -1,15 +1,15 @@
 #include "interchangecommands.h"
 
 #include "agenda.h"
-#include "app/lock/archivegate.h"
-#include "archivepaths.h"
 #include "calendar/icalexport.h"
 #include "calendar/icalimport.h"
 #include "calendar/tasktexts.h"
 #include "contacts/contactlist.h"
 #include "contacts/vcardtransfer.h"
+#include "lock/archivegate.h"
 #include "platform/clock.h"
 #include "shared/textutils.h"
+#include "store/archivepaths.h"
 #include "store/database.h"
 #include "store/query.h"
 #include "store/sqlerror.h"
@@ -165,9 +165,10 @@ std::optional<int> runInterchangeCommand(const QStringList& arguments, QTextStre
     const Command c = parse(arguments);
     if (!c.error.isEmpty())
         return failCommand(err, c.error + QStringLiteral(" (see --help)"));
-    const QString path = commandLineArchive(c.archive, env.programFolder);
+    const QString path = store::commandLineArchive(c.archive, env.programFolder);
     if (!store::Database::exists(path))
-        return failCommand(err, QStringLiteral("no archive at %1").arg(archiveDisplayName(path)));
+        return failCommand(err,
+                           QStringLiteral("no archive at %1").arg(store::archiveDisplayName(path)));
     const platform::SystemClock systemClock;
     const platform::Clock& clock = env.clock ? *env.clock : systemClock;
     const QLocale locale = env.locale.value_or(calendar::taskLocale());
@@ -184,15 +185,15 @@ std::optional<int> runInterchangeCommand(const QStringList& arguments, QTextStre
                 db, env.password ? env.password : lock::standardInputPassword());
             !refusal.isEmpty())
             return failCommand(err, refusal);
-        const QString program = env.programFolder.isEmpty() ? app::programFolder()
-                                                            : env.programFolder;
+        const QString program =
+            env.programFolder.isEmpty() ? store::programFolder() : env.programFolder;
         return c.import ? importFile(c, db, locale, clock.today(), program, out, err)
                         : exportFile(c, db, locale, out, err);
     } catch (const store::SqlError& error) {
         // An import is one transaction: nothing of it stays.
-        return failCommand(err,
-                           QStringLiteral("%1: %2: %3")
-                               .arg(archiveDisplayName(path), error.className(), error.message()));
+        return failCommand(
+            err, QStringLiteral("%1: %2: %3")
+                     .arg(store::archiveDisplayName(path), error.className(), error.message()));
     }
 }
 

@@ -1,14 +1,14 @@
 // The password lock over the window and the read-only access it offers.
-#include "app/lock/passwordchecker.h"
-#include "app/lock/passwordlock.h"
 #include "app/reminderparts.h"
 #include "app/ui/advancedpanel.h"
-#include "app/ui/lockpanel.h"
 #include "app/ui/optionstab.h"
 #include "calendar/ui/lists/tasklisttab.h"
 #include "calendar/ui/sidecalendar/sidepanel.h"
 #include "calendar/ui/today/todayview.h"
 #include "contacts/ui/contactspage.h"
+#include "lock/passwordchecker.h"
+#include "lock/passwordlock.h"
+#include "lock/ui/lockpanel.h"
 #include "mainwindow.h"
 #include "notes/ui/notestab.h"
 #include "reminders/lookahead.h"
@@ -23,12 +23,12 @@ namespace app {
 void TMainForm::buildLockPanel()
 {
     m_lock = std::make_unique<lock::PasswordLock>(*m_settings, m_state);
-    m_lockPanel = new ui::LockPanel(m_body);
+    m_lockPanel = new lock::ui::LockPanel(m_body);
     m_body->addWidget(m_lockPanel);
     // Each key asks for a check off the window's thread; the answer to the
     // newest text opens the lock.
     m_passwordChecker = new lock::PasswordChecker(this);
-    connect(m_lockPanel, &ui::LockPanel::typed, this, &TMainForm::editPSWChange);
+    connect(m_lockPanel, &lock::ui::LockPanel::typed, this, &TMainForm::editPSWChange);
     connect(m_passwordChecker, &lock::PasswordChecker::checked, this,
             [this](const QString& stored, const QString&, lock::PasswordMatch match,
                    const QString& newHash) {
@@ -37,7 +37,7 @@ void TMainForm::buildLockPanel()
                 lifted();
                 applyReadOnly(false);
             });
-    connect(m_lockPanel, &ui::LockPanel::readOnlyRequested, this,
+    connect(m_lockPanel, &lock::ui::LockPanel::readOnlyRequested, this,
             &TMainForm::speedButtonSolaLetturaClick);
     if (auto* special = m_options->specialPanel())
         connect(special, &ui::SpecialPanel::lockRequested, this, &TMainForm::speedButtonPSWClick);

@@ -4,9 +4,7 @@
 #include "mainwindow.h"
 
 #include "app/archivefolder.h"
-#include "app/lock/passwordlock.h"
 #include "app/reminderparts.h"
-#include "app/ui/lockpanel.h"
 #include "app/ui/optionstab.h"
 #include "app/window/escapekey.h"
 #include "app/window/sectiontabbar.h"
@@ -15,6 +13,8 @@
 #include "calendar/taskrecord.h"
 #include "calendar/ui/dialogs/taskdialogdeps.h"
 #include "calendar/ui/today/todayview.h"
+#include "lock/passwordlock.h"
+#include "lock/ui/lockpanel.h"
 #include "notes/ui/notestab.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"

@@ -37,15 +37,18 @@ class ArchiveFolder;
 class ReminderParts;
 class SectionTabBar;
 class ListMenu;
-namespace lock {
-class PasswordChecker;
-class PasswordLock;
-}
 namespace ui {
-class LockPanel;
 class OptionsTab;
 }
 } // namespace app
+
+namespace lock {
+class PasswordChecker;
+class PasswordLock;
+namespace ui {
+class LockPanel;
+}
+} // namespace lock
 
 namespace astro::ui {
 class SignSeasonPanel;
@@ -147,7 +150,7 @@ public:
     bool isLocked() const;
     // Read-only access: the sections show, every change is refused.
     bool isReadOnly() const;
-    ui::LockPanel* lockPanel() const { return m_lockPanel; }
+    lock::ui::LockPanel* lockPanel() const { return m_lockPanel; }
 
 signals:
     // The program ends: the event loop should quit with this code.
@@ -271,7 +274,7 @@ private:
     QWidget* m_statusStrip = nullptr;
     QStackedWidget* m_body = nullptr;
     QWidget* m_content = nullptr;
-    ui::LockPanel* m_lockPanel = nullptr;
+    lock::ui::LockPanel* m_lockPanel = nullptr;
     std::unique_ptr<lock::PasswordLock> m_lock;
     lock::PasswordChecker* m_passwordChecker = nullptr;
     platform::DesktopEntries m_entries;

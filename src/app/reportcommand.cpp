@@ -1,7 +1,6 @@
 #include "reportcommand.h"
 
 #include "agenda.h"
-#include "archivepaths.h"
 #include "calendar/dailyview.h"
 #include "calendar/sectionlist.h"
 #include "calendar/tasktexts.h"
@@ -9,6 +8,7 @@
 #include "documents/reports.h"
 #include "documents/ui/reportpainter.h"
 #include "shared/textutils.h"
+#include "store/archivepaths.h"
 #include "store/database.h"
 #include "store/query.h"
 #include "store/settings.h"
@@ -104,9 +104,10 @@ int runReportCommand(const QStringList& arguments, QTextStream& err, const QDate
     if ((!line.date.isEmpty() || !line.days.isEmpty()) && kind != ReportKind::Today)
         return failCommand(err, QStringLiteral("--date and --days go with --report plan"));
 
-    const QString path = commandLineArchive(line.archive, programFolder);
+    const QString path = store::commandLineArchive(line.archive, programFolder);
     if (!store::Database::exists(path))
-        return failCommand(err, QStringLiteral("no archive at %1").arg(archiveDisplayName(path)));
+        return failCommand(err,
+                           QStringLiteral("no archive at %1").arg(store::archiveDisplayName(path)));
 
     std::vector<documents::ReportContent> reports;
     try {
@@ -156,9 +157,9 @@ int runReportCommand(const QStringList& arguments, QTextStream& err, const QDate
             r.printedAt = QDateTime(today, QTime::currentTime());
         }
     } catch (const store::SqlError& error) {
-        return failCommand(
-            err, QStringLiteral("cannot read %1: %2")
-                     .arg(archiveDisplayName(path), shared::flattenLineBreaks(error.message())));
+        return failCommand(err, QStringLiteral("cannot read %1: %2")
+                                    .arg(store::archiveDisplayName(path),
+                                         shared::flattenLineBreaks(error.message())));
     }
     const QString failure = documents::ui::writeReportPdf(reports, line.file);
     if (!failure.isEmpty())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/lock/archivegate.h"
+#include "lock/archivegate.h"
 
 #include <QDate>
 #include <QString>

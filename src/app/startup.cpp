@@ -1,8 +1,6 @@
 // The start-up sequence of the main window and its first appearance.
 #include "app/agenda.h"
 #include "app/archivefolder.h"
-#include "app/archivepaths.h"
-#include "app/lock/passwordlock.h"
 #include "app/reminderparts.h"
 #include "app/ui/advancedpanel.h"
 #include "app/ui/optionstab.h"
@@ -15,6 +13,7 @@
 #include "calendar/tasktexts.h"
 #include "calendar/ui/lists/tasklisttab.h"
 #include "calendar/ui/today/todayview.h"
+#include "lock/passwordlock.h"
 #include "mainwindow.h"
 #include "notes/ui/notestab.h"
 #include "platform/clock.h"
@@ -28,6 +27,7 @@
 #include "reminders/ui/msnpopup.h"
 #include "reminders/ui/soundlabel.h"
 #include "reminders/ui/timealarmflash.h"
+#include "store/archivepaths.h"
 #include "store/database.h"
 #include "store/query.h"
 #include "store/schema.h"
@@ -60,7 +60,7 @@ std::optional<int> TMainForm::formCreate(const QStringList& commandLine)
     // wins over a redirect, and the program's own arguments ("CONTROL") are
     // read as if the option were not there.
     if (const auto named = archiveOverride(commandLine); named && !named->isEmpty()) {
-        m_state.archiveFolder = namedArchiveFolder(*named);
+        m_state.archiveFolder = store::namedArchiveFolder(*named);
         m_state.archiveNamed = true;
     }
     const QStringList arguments = programArguments(commandLine);
@@ -125,21 +125,22 @@ bool TMainForm::colourDepthAccepted()
 std::optional<int> TMainForm::initPaths()
 {
     if (m_state.programFolder.isEmpty())
-        m_state.programFolder = programFolder();
+        m_state.programFolder = store::programFolder();
     if (m_state.defaultArchiveFolder.isEmpty())
-        m_state.defaultArchiveFolder = defaultArchiveFolderFor(m_state.programFolder);
+        m_state.defaultArchiveFolder = store::defaultArchiveFolderFor(m_state.programFolder);
     // The limit counts the program folder with its trailing separator.
     const QString shown = QDir::toNativeSeparators(m_state.programFolder + u'/');
     const qsizetype length = shown.size() + 6; // + "myarcs"
-    if (m_state.defaultArchiveFolder.startsWith(m_state.programFolder)
-        && length > MaxDefaultArchivePath) {
+    if (m_state.defaultArchiveFolder.startsWith(m_state.programFolder) &&
+        length > store::MaxDefaultArchivePath) {
         m_timerOrologio.stop();
         m_timerContolloOrario.stop();
         m_state.restoreBlocked = true;
         m_services.prompter.tell(
-            QStringLiteral("The path where you're trying to run me is too long:\r\n") + shown
-                + QStringLiteral("\r\n\r\nYou need to install me in another shorter by at least ")
-                + QString::number(length - MaxDefaultArchivePath) + QStringLiteral(" characters."),
+            QStringLiteral("The path where you're trying to run me is too long:\r\n") + shown +
+                QStringLiteral("\r\n\r\nYou need to install me in another shorter by at least ") +
+                QString::number(length - store::MaxDefaultArchivePath) +
+                QStringLiteral(" characters."),
             Kind::Warning);
         return 0;
     }
@@ -156,11 +157,11 @@ std::optional<int> TMainForm::openAndBuildArchive()
         // Never replace or empty an archive the engine cannot read: the user
         // may still restore it.
         m_services.prompter.tell(
-            QStringLiteral("I can not open the archive:\r") + databaseFilePath(m_state.archiveFolder)
-                + QStringLiteral("\r\r") + error.className() + QStringLiteral(": ")
-                + error.message()
-                + QStringLiteral("\r\rThe file was left as it is. Restore a backup or move the "
-                                 "file away, then start me again."),
+            QStringLiteral("I can not open the archive:\r") +
+                store::databaseFilePath(m_state.archiveFolder) + QStringLiteral("\r\r") +
+                error.className() + QStringLiteral(": ") + error.message() +
+                QStringLiteral("\r\rThe file was left as it is. Restore a backup or move the "
+                               "file away, then start me again."),
             Kind::Warning);
         return 2;
     }

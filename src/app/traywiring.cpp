@@ -1,8 +1,8 @@
 // The tray icon, the window's timers and the ways the window goes away
 // (to the tray or to the taskbar) and comes back.
-#include "app/lock/passwordlock.h"
 #include "app/ui/optionstab.h"
 #include "app/window/titlebar.h"
+#include "lock/passwordlock.h"
 #include "mainwindow.h"
 #include "platform/desktop.h"
 #include "platform/prompter.h"

@@ -4,7 +4,6 @@
 // sound.
 #include "app/agenda.h"
 #include "app/application.h"
-#include "app/archivepaths.h"
 #include "app/mainwindow.h"
 #include "app/reportcommand.h"
 #include "platform/clock.h"
@@ -14,6 +13,7 @@
 #include "platform/qt/qtprompter.h"
 #include "platform/windowlibrary.h"
 #include "shared/appstate.h"
+#include "store/archivepaths.h"
 #include "store/database.h"
 #include "themes/ui/desktopscheme.h"
 
@@ -47,7 +47,7 @@ extern "C" Q_DECL_EXPORT int corvandine_window_main(int argc, char* argv[])
         });
         QGuiApplication reportApp(argc, argv);
         QTextStream err(stderr);
-        return app::runReportCommand(given, err, QDate::currentDate(), app::programFolder());
+        return app::runReportCommand(given, err, QDate::currentDate(), store::programFolder());
     }
     app::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvandine Organizer"));

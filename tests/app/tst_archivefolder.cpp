@@ -1,8 +1,8 @@
 #include "app/archivefolder.h"
-#include "app/archivepaths.h"
 #include "platform/testing/manualclock.h"
 #include "platform/testing/recordingdesktop.h"
 #include "platform/testing/scriptedprompter.h"
+#include "store/archivepaths.h"
 #include "store/database.h"
 #include "store/query.h"
 #include "store/schema.h"
@@ -78,12 +78,12 @@ private slots:
     void pendingRestoreIsSwappedIn()
     {
         QDir().mkpath(m_state.archiveFolder);
-        makeArchive(databaseFilePath(m_state.archiveFolder), QStringLiteral("old"));
-        makeArchive(pendingRestorePath(m_state.archiveFolder), QStringLiteral("restored"));
+        makeArchive(store::databaseFilePath(m_state.archiveFolder), QStringLiteral("old"));
+        makeArchive(store::pendingRestorePath(m_state.archiveFolder), QStringLiteral("restored"));
         store::Database db;
         folder()->openArchive(db);
         QCOMPARE(taskIn(db), QStringLiteral("restored"));
-        QVERIFY(!QFile::exists(pendingRestorePath(m_state.archiveFolder)));
+        QVERIFY(!QFile::exists(store::pendingRestorePath(m_state.archiveFolder)));
         store::Database kept;
         kept.open(
             QDir(m_state.archiveFolder).filePath(QStringLiteral("coarc-2026-12-10-08-05-09.abs")));
@@ -93,7 +93,7 @@ private slots:
     void corruptArchiveIsReportedAndLeftAlone()
     {
         QDir().mkpath(m_state.archiveFolder);
-        const QString path = databaseFilePath(m_state.archiveFolder);
+        const QString path = store::databaseFilePath(m_state.archiveFolder);
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(5000, '\x5a'));
@@ -113,7 +113,7 @@ private slots:
     {
         const QString shared = m_dir->filePath(QStringLiteral("shared"));
         QDir().mkpath(shared);
-        QVERIFY(writeRedirect(m_state.defaultArchiveFolder, shared));
+        QVERIFY(store::writeRedirect(m_state.defaultArchiveFolder, shared));
         folder()->readNetFolder();
         QCOMPARE(m_state.archiveFolder, shared);
         QVERIFY(m_prompter.shown.isEmpty());
@@ -130,7 +130,7 @@ private slots:
     {
         QFETCH(bool, lookAgain);
         const QString gone = m_dir->filePath(QStringLiteral("gone"));
-        QVERIFY(writeRedirect(m_state.defaultArchiveFolder, gone));
+        QVERIFY(store::writeRedirect(m_state.defaultArchiveFolder, gone));
         m_prompter.answers.enqueue(lookAgain);
         auto archive = folder();
         archive->readNetFolder();
@@ -237,7 +237,7 @@ private slots:
         m_prompter.files.enqueue(junk);
         QCOMPARE(archive->restore(db, false), ArchiveFolder::Outcome::Stay);
         QVERIFY(m_prompter.shown.last().text.startsWith(QStringLiteral("I can not import!")));
-        QVERIFY(!QFile::exists(pendingRestorePath(m_state.archiveFolder)));
+        QVERIFY(!QFile::exists(store::pendingRestorePath(m_state.archiveFolder)));
         QVERIFY(db.isOpen());
     }
 
@@ -251,7 +251,7 @@ private slots:
         m_prompter.files.enqueue(source);
         QCOMPARE(archive->restore(db, true), ArchiveFolder::Outcome::EndProgram);
         store::Database pending;
-        pending.open(pendingRestorePath(m_state.archiveFolder));
+        pending.open(store::pendingRestorePath(m_state.archiveFolder));
         store::Query q(pending);
         q.setSql({QStringLiteral("SELECT autostart FROM CRset63")});
         q.open();
@@ -275,7 +275,7 @@ private slots:
         m_prompter.files.enqueue(path);
         const auto outcome = folder()->change();
         QCOMPARE(outcome == ArchiveFolder::Outcome::EndProgram, accepted);
-        QCOMPARE(readRedirect(m_state.defaultArchiveFolder).value_or(QString()),
+        QCOMPARE(store::readRedirect(m_state.defaultArchiveFolder).value_or(QString()),
                  accepted ? path : QString());
         if (!accepted)
             QVERIFY(m_prompter.shown.last().text.endsWith(

@@ -3,7 +3,7 @@
 // refuses without it (exit 2, one line on stderr, nothing written) and never
 // takes it as an argument. An archive that opens unlocked is read without
 // touching standard input.
-#include "app/lock/passwordhash.h"
+#include "lock/passwordhash.h"
 #include "store/database.h"
 #include "store/query.h"
 #include "store/schema.h"
@@ -115,7 +115,7 @@ private slots:
         QFETCH(QString, blocco);
         QFETCH(std::optional<QByteArray>, input);
         QFETCH(int, code);
-        lockWith(psw.startsWith("hash:") ? app::lock::hashPassword(psw.mid(5)) : psw, blocco);
+        lockWith(psw.startsWith("hash:") ? lock::hashPassword(psw.mid(5)) : psw, blocco);
         const QByteArray before = fileHash(archivePath());
         QTemporaryDir out;
         const QString outFile = out.filePath("out.file");

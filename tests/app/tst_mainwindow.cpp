@@ -1,19 +1,19 @@
-#include "app/archivepaths.h"
+#include "../postedevents.h"
 #include "app/mainwindow.h"
 #include "app/reminderparts.h"
-#include "platform/testing/fakeworkarea.h"
-#include "platform/testing/manualclock.h"
-#include "platform/testing/recordingsoundplayer.h"
 #include "calendar/ui/lists/tasklisttab.h"
 #include "calendar/ui/today/todayview.h"
+#include "platform/testing/fakeworkarea.h"
+#include "platform/testing/manualclock.h"
+#include "platform/testing/recordingdesktop.h"
+#include "platform/testing/recordingsoundplayer.h"
+#include "platform/testing/scriptedprompter.h"
 #include "reminders/alarmclock.h"
 #include "reminders/ui/msnpopup.h"
-#include "platform/testing/recordingdesktop.h"
-#include "platform/testing/scriptedprompter.h"
+#include "store/archivepaths.h"
 #include "store/database.h"
 #include "store/query.h"
 #include "store/settings.h"
-#include "../postedevents.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -195,15 +195,15 @@ private slots:
         presetSettings(QStringLiteral("minimized = \"N\""));
         const QString elsewhere = m_dir->filePath(QStringLiteral("elsewhere"));
         QVERIFY(QDir().mkpath(elsewhere));
-        QVERIFY(writeRedirect(m_dir->filePath(QStringLiteral("myarcs")), elsewhere));
+        QVERIFY(store::writeRedirect(m_dir->filePath(QStringLiteral("myarcs")), elsewhere));
         const QString named = m_dir->filePath(QStringLiteral("named"));
 
         TMainForm& w = makeWindow();
         QCOMPARE(w.formCreate({QStringLiteral("--archive"), named, QStringLiteral("CONTROL")}),
                  std::optional<int>(0));
         QCOMPARE(m_state.archiveFolder, named);
-        QVERIFY(QFile::exists(databaseFilePath(named)));
-        QVERIFY(!QFile::exists(databaseFilePath(elsewhere)));
+        QVERIFY(QFile::exists(store::databaseFilePath(named)));
+        QVERIFY(!QFile::exists(store::databaseFilePath(elsewhere)));
     }
 
     void controlStartsOnADayWithTasks()

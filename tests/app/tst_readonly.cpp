@@ -5,11 +5,11 @@
 // archive's data tables stay as they were, row for row, and no dialog that
 // could write opens. The same walk with full access does change the archive,
 // so the walk reaches the write paths it claims to.
-#include "app/lock/passwordhash.h"
-#include "app/mainwindow.h"
-#include "app/ui/lockpanel.h"
-#include "mainwindowrig.h"
 #include "../postedevents.h"
+#include "app/mainwindow.h"
+#include "lock/passwordhash.h"
+#include "lock/ui/lockpanel.h"
+#include "mainwindowrig.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -88,7 +88,7 @@ class TestReadOnly final : public QObject
             << "INSERT INTO CRcat80 (id, sezione) VALUES (\"Home\", \"N\")"
             << "UPDATE CRset63 SET minimized = \"N\", blocco = \"Y\", solalettura = true, psw = "
                "\"" +
-                   app::lock::hashPassword("pw") + "\"";
+                   lock::hashPassword("pw") + "\"";
         r->preset(sql);
         TMainForm& w = r->make();
         [&] { QVERIFY(!w.formCreate({})); }();

@@ -3,11 +3,11 @@
 // (checked off the window's thread, the newest text winning),
 // it offers read-only access when asked to, and while it is up nothing of
 // the sections can be reached by keys, focus or accessibility.
-#include "app/lock/passwordchecker.h"
-#include "app/lock/passwordhash.h"
 #include "app/mainwindow.h"
 #include "app/reminderparts.h"
-#include "app/ui/lockpanel.h"
+#include "lock/passwordchecker.h"
+#include "lock/passwordhash.h"
+#include "lock/ui/lockpanel.h"
 #include "mainwindowrig.h"
 #include "reminders/lookahead.h"
 
@@ -68,9 +68,9 @@ class TestWindowLock final : public QObject
     {
         return w.lockPanel()->isVisible() && !w.pageControl()->isVisible() && w.isLocked();
     }
-    static app::lock::PasswordChecker* checker(TMainForm& w)
+    static lock::PasswordChecker* checker(TMainForm& w)
     {
-        return w.findChild<app::lock::PasswordChecker*>();
+        return w.findChild<lock::PasswordChecker*>();
     }
     // Types into the lock field and waits for the answer to the last key.
     void type(TMainForm& w, const QString& text)
@@ -111,20 +111,19 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, typed);
         QFETCH(bool, opens);
-        const QString psw =
-            stored.startsWith("hash:") ? app::lock::hashPassword(stored.mid(5))
-            : stored.startsWith("pbkdf2:")
-                ? app::lock::pbkdf2PasswordHash(stored.mid(7), "0123456789abcdef", 10000)
-                : stored;
+        const QString psw = stored.startsWith("hash:") ? lock::hashPassword(stored.mid(5))
+                            : stored.startsWith("pbkdf2:")
+                                ? lock::pbkdf2PasswordHash(stored.mid(7), "0123456789abcdef", 10000)
+                                : stored;
         TMainForm& w = r->shown(lockedRow(psw));
         QVERIFY(covered(w));
         // A password kept as typed is hashed as the window opens the archive,
         // before anyone types; hashes stay until the lock opens.
         const QString opened = this->stored("psw");
-        QVERIFY(app::lock::isPasswordHash(opened));
-        if (app::lock::isLegacyPassword(psw)) {
+        QVERIFY(lock::isPasswordHash(opened));
+        if (lock::isLegacyPassword(psw)) {
             QVERIFY(!opened.contains(psw));
-            QCOMPARE(app::lock::checkPassword(opened, psw), app::lock::PasswordMatch::Yes);
+            QCOMPARE(lock::checkPassword(opened, psw), lock::PasswordMatch::Yes);
         } else {
             QCOMPARE(opened, psw);
         }
@@ -149,7 +148,7 @@ private slots:
         const QString after = this->stored("psw");
         QVERIFY(after.startsWith("$argon2id$"));
         QVERIFY(!after.contains(typed));
-        QCOMPARE(app::lock::checkPassword(after, typed), app::lock::PasswordMatch::Yes);
+        QCOMPARE(lock::checkPassword(after, typed), lock::PasswordMatch::Yes);
     }
 
     // Each key asks for a check that runs beside the window: the window goes
@@ -157,7 +156,7 @@ private slots:
     // past on the way does not open the lock.
     void newestKeyWins()
     {
-        TMainForm& w = r->shown(lockedRow(app::lock::hashPassword("pw")));
+        TMainForm& w = r->shown(lockedRow(lock::hashPassword("pw")));
         QTest::keyClicks(lockField(w), "pw");
         QVERIFY(checker(w) && checker(w)->busy());
         QVERIFY(covered(w));
@@ -177,15 +176,14 @@ private slots:
     void withoutLockOnStartupTheWindowOpens()
     {
         TMainForm& w = r->shown("minimized = \"N\", blocco = \"N\", psw = \"" +
-                                app::lock::hashPassword("pw") + "\"");
+                                lock::hashPassword("pw") + "\"");
         QVERIFY(!w.isLocked());
         QVERIFY(w.pageControl()->isVisible());
     }
 
     void keysNeverActBehindTheLock()
     {
-        TMainForm& w =
-            r->shown(lockedRow(app::lock::hashPassword("pw")), QStringLiteral("Dentist"));
+        TMainForm& w = r->shown(lockedRow(lock::hashPassword("pw")), QStringLiteral("Dentist"));
         QVERIFY(covered(w));
         const int tasks = rows("CRarc66");
         QWidget* hidden = sections(w);
@@ -253,7 +251,7 @@ private slots:
         QFETCH(QString, opensWith);
         QFETCH(QString, notWith);
         TMainForm& w = r->shown("minimized = \"N\", blocco = \"N\", psw = \"" +
-                                app::lock::hashPassword("old") + "\"");
+                                lock::hashPassword("old") + "\"");
         QVERIFY(!w.isLocked());
         w.pageControl()->setCurrentIndex(TMainForm::Setup);
         w.findChild<QPushButton*>("SpeedButton_VaiSpeciale")->click();
@@ -283,7 +281,7 @@ private slots:
     void readOnlyAccess()
     {
         QFETCH(bool, offered);
-        TMainForm& w = r->shown(lockedRow(app::lock::hashPassword("pw"), offered));
+        TMainForm& w = r->shown(lockedRow(lock::hashPassword("pw"), offered));
         auto* readOnly = w.lockPanel()->findChild<QPushButton*>("SpeedButton_SolaLettura");
         QCOMPARE(readOnly->isVisible(), offered);
         QCOMPARE(readOnly->toolTip(), "Access in read-only mode");
@@ -318,8 +316,7 @@ private slots:
     void readOnlyEndsWithoutTheAlarmQuestion()
     {
         QFETCH(bool, readOnly);
-        TMainForm& w =
-            r->shown(lockedRow(app::lock::hashPassword("pw"), true) + ", timecheck = \"Y\"");
+        TMainForm& w = r->shown(lockedRow(lock::hashPassword("pw"), true) + ", timecheck = \"Y\"");
         if (readOnly)
             w.lockPanel()->findChild<QPushButton*>("SpeedButton_SolaLettura")->click();
         else
@@ -335,7 +332,7 @@ private slots:
     // window is locked; the unlock brings the listing it held back.
     void lookAheadListsAfterTheUnlock()
     {
-        r->preset({"UPDATE CRset63 SET " + lockedRow(app::lock::hashPassword("pw")) +
+        r->preset({"UPDATE CRset63 SET " + lockedRow(lock::hashPassword("pw")) +
                    ", futuro_flag = true, futuro_days = 5"});
         r->db.open(r->dir.filePath("myarcs/coarc.abs"));
         {
@@ -370,7 +367,7 @@ private slots:
 
     void everyAppearanceLocks()
     {
-        TMainForm& w = r->shown(lockedRow(app::lock::hashPassword("pw")));
+        TMainForm& w = r->shown(lockedRow(lock::hashPassword("pw")));
         type(w, "pw");
         QVERIFY(!covered(w));
         w.hide();

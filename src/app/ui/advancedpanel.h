@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/lock/passwordsetting.h"
+#include "lock/passwordsetting.h"
 
 #include <QWidget>
 

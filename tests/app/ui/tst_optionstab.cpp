@@ -1,7 +1,7 @@
-#include "app/lock/passwordhash.h"
-#include "app/lock/passwordsetting.h"
 #include "app/ui/advancedpanel.h"
 #include "app/ui/optionstab.h"
+#include "lock/passwordhash.h"
+#include "lock/passwordsetting.h"
 #include "platform/testing/manualclock.h"
 #include "platform/testing/recordingdesktop.h"
 #include "platform/testing/scriptedprompter.h"
@@ -222,14 +222,14 @@ private slots:
         QFETCH(QString, expected);
         QFETCH(QString, message);
         connectAutostartAndLock();
-        m_settings->setPassword(old.isEmpty() ? QString() : app::lock::hashPassword(old));
+        m_settings->setPassword(old.isEmpty() ? QString() : lock::hashPassword(old));
         m_tab->saveAndReload();
 
         find<QPushButton>("SpeedButton_VaiSpeciale")->click();
         QVERIFY(m_tab->specialPanelShown());
         auto* field = find<QLineEdit>("Edit_ImpostaPSW");
         // A stored password shows as a placeholder, never as what is stored.
-        const QString placeholder = app::lock::PasswordSetting::placeholder();
+        const QString placeholder = lock::PasswordSetting::placeholder();
         QCOMPARE(field->text(), old.isEmpty() ? QString() : placeholder);
         QTest::keyClicks(field, typed);
         QCOMPARE(field->text(), typed);
@@ -244,8 +244,8 @@ private slots:
         if (expected.isEmpty()) {
             QCOMPARE(psw, QString());
         } else {
-            QVERIFY(app::lock::isPasswordHash(psw));
-            QCOMPARE(app::lock::checkPassword(psw, expected), app::lock::PasswordMatch::Yes);
+            QVERIFY(lock::isPasswordHash(psw));
+            QCOMPARE(lock::checkPassword(psw, expected), lock::PasswordMatch::Yes);
         }
         QCOMPARE(field->text(), expected.isEmpty() ? QString() : placeholder);
         QCOMPARE(close->text(), "Close special menu");
@@ -276,7 +276,7 @@ private slots:
         QFETCH(bool, removed);
         QFETCH(QString, caption);
         connectAutostartAndLock();
-        const QString hash = app::lock::hashPassword("secret");
+        const QString hash = lock::hashPassword("secret");
         m_settings->setPassword(hash);
         m_tab->saveAndReload();
         m_tab->openSpecialPanel();
@@ -284,13 +284,13 @@ private slots:
         // Unmasked, the placeholder still tells nothing of the password.
         find<QCheckBox>("CheckBoxMaskPSW")->click();
         QCOMPARE(edit->echoMode(), QLineEdit::Normal);
-        QCOMPARE(edit->text(), app::lock::PasswordSetting::placeholder());
+        QCOMPARE(edit->text(), lock::PasswordSetting::placeholder());
         edit->setCursorPosition(3);
         if (erase)
             QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClicks(edit, typed);
         QCOMPARE(edit->text(),
-                 field == "placeholder" ? app::lock::PasswordSetting::placeholder() : field);
+                 field == "placeholder" ? lock::PasswordSetting::placeholder() : field);
         QCOMPARE(stored("psw"), removed ? QString() : hash);
         QCOMPARE(find<QPushButton>("SpeedButtonCloseSpecial")->text(), caption);
         QCOMPARE(find<QCheckBox>("CheckBoxSolaLettura")->isEnabled(), !edit->text().isEmpty());

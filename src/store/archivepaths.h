@@ -2,10 +2,9 @@
 
 #include <QDateTime>
 #include <QString>
-
 #include <optional>
 
-namespace app {
+namespace store {
 
 // Where the program and its archive live.
 //
@@ -53,8 +52,8 @@ QString databaseFilePath(const QString& archiveFolder);
 // (a folder or a server address), else the one the window would open from
 // that program folder (an empty one: this program's).
 QString commandLineArchive(const QString& named, const QString& programFolder);
-QString pendingRestorePath(const QString& archiveFolder);     // .../restore.abs
+QString pendingRestorePath(const QString& archiveFolder); // .../restore.abs
 // "coarc-yyyy-mm-dd-hh-nn-ss.abs" for a moment.
 QString datedCopyName(const QDateTime& when);
 
-} // namespace app
+} // namespace store

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/lock/passwordhash.h"
+#include "lock/passwordhash.h"
 
 #include <QObject>
 #include <QString>
 #include <QThreadPool>
 #include <optional>
 
-namespace app::lock {
+namespace lock {
 
 // Checks typed passwords on a thread of its own, so that the window stays
 // responsive while a check costs its fraction of a second. The lock asks
@@ -32,7 +32,7 @@ public:
 signals:
     // The answer to the newest request: `typed` against `stored`, and the
     // hash to store in place of `stored` when the match asks for one.
-    void checked(const QString& stored, const QString& typed, app::lock::PasswordMatch match,
+    void checked(const QString& stored, const QString& typed, lock::PasswordMatch match,
                  const QString& newHash);
 
 private:
@@ -44,7 +44,7 @@ private:
     };
     void start(Request request);
     void finished(quint64 serial, const QString& stored, const QString& typed,
-                  app::lock::PasswordMatch match, const QString& newHash);
+                  lock::PasswordMatch match, const QString& newHash);
 
     QThreadPool m_pool;
     quint64 m_serial = 0;
@@ -52,4 +52,4 @@ private:
     std::optional<Request> m_waiting;
 };
 
-} // namespace app::lock
+} // namespace lock

@@ -9,7 +9,7 @@ namespace store {
 class Settings;
 }
 
-namespace app::lock {
+namespace lock {
 
 // The password field of the special panel.
 //
@@ -51,4 +51,4 @@ private:
     QString m_typed;
 };
 
-} // namespace app::lock
+} // namespace lock

@@ -2,15 +2,15 @@
 // published vectors, the stored format, which texts match, the upgrade of a
 // password stored before hashing or with an older hash, and the cost of one
 // check.
-#include "app/lock/passwordhash.h"
+#include "lock/passwordhash.h"
 
 #include <QtTest>
 #include <ctime>
 #include <sodium.h>
 
-using namespace app::lock;
+using namespace lock;
 
-Q_DECLARE_METATYPE(app::lock::PasswordMatch)
+Q_DECLARE_METATYPE(lock::PasswordMatch)
 
 class TestPasswordHash : public QObject
 {

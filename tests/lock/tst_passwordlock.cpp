@@ -5,9 +5,9 @@
 // emptied, mistyped or left alone. A test fails if the lock compares with
 // an unconfirmed password, if a plain-text password survives an unlock, or
 // if the field ever hands the stored hash back.
-#include "app/lock/passwordhash.h"
-#include "app/lock/passwordlock.h"
-#include "app/lock/passwordsetting.h"
+#include "lock/passwordhash.h"
+#include "lock/passwordlock.h"
+#include "lock/passwordsetting.h"
 #include "platform/testing/scriptedprompter.h"
 #include "shared/appstate.h"
 #include "store/database.h"
@@ -18,7 +18,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using namespace app::lock;
+using namespace lock;
 
 namespace {
 // The table's way of naming a stored value: "hash:x" is a hash of x,

@@ -6,7 +6,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-namespace app::ui {
+namespace lock::ui {
 
 // The panel that covers the window below the title bar while the program is
 // locked: "Enter the password", the masked field, "Mask characters" and,
@@ -41,4 +41,4 @@ private:
     unsigned m_colour = 0xFFFFFF;
 };
 
-} // namespace app::ui
+} // namespace lock::ui

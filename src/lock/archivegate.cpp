@@ -1,12 +1,12 @@
-#include "app/lock/archivegate.h"
+#include "lock/archivegate.h"
 
-#include "app/lock/passwordhash.h"
-#include "app/lock/passwordlock.h"
+#include "lock/passwordhash.h"
+#include "lock/passwordlock.h"
 #include "platform/secretline.h"
 #include "store/database.h"
 #include "store/settings.h"
 
-namespace app::lock {
+namespace lock {
 
 PasswordLine standardInputPassword()
 {
@@ -31,4 +31,4 @@ QString lockedArchiveRefusal(store::Database& database, const PasswordLine& pass
     return QString();
 }
 
-} // namespace app::lock
+} // namespace lock

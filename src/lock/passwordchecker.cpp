@@ -1,6 +1,6 @@
-#include "app/lock/passwordchecker.h"
+#include "lock/passwordchecker.h"
 
-namespace app::lock {
+namespace lock {
 
 PasswordChecker::PasswordChecker(QObject* parent) : QObject(parent)
 {
@@ -57,4 +57,4 @@ void PasswordChecker::finished(quint64 serial, const QString& stored, const QStr
         emit checked(stored, typed, match, newHash);
 }
 
-} // namespace app::lock
+} // namespace lock

@@ -1,10 +1,10 @@
-#include "app/lock/passwordsetting.h"
+#include "lock/passwordsetting.h"
 
-#include "app/lock/passwordhash.h"
+#include "lock/passwordhash.h"
 #include "platform/prompter.h"
 #include "store/settings.h"
 
-namespace app::lock {
+namespace lock {
 
 const QString& PasswordSetting::placeholder()
 {
@@ -61,4 +61,4 @@ bool PasswordSetting::close()
     return true;
 }
 
-} // namespace app::lock
+} // namespace lock

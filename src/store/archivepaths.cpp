@@ -1,7 +1,7 @@
 #include "archivepaths.h"
 
+#include "database.h"
 #include "platform/executable.h"
-#include "store/database.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +9,7 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
-namespace app {
+namespace store {
 
 QString programFolder()
 {
@@ -57,8 +57,8 @@ bool writeRedirect(const QString& defaultArchiveFolder, const QString& folder)
 QString currentArchiveFolder(const QString& defaultArchiveFolder)
 {
     const auto redirect = readRedirect(defaultArchiveFolder);
-    if (redirect && !redirect->isEmpty()
-        && (isServerArchive(*redirect) || QFileInfo(*redirect).isDir()))
+    if (redirect && !redirect->isEmpty() &&
+        (isServerArchive(*redirect) || QFileInfo(*redirect).isDir()))
         return *redirect;
     return defaultArchiveFolder;
 }
@@ -90,7 +90,7 @@ QString commandLineArchive(const QString& named, const QString& programFolder)
 {
     if (!named.isEmpty())
         return databaseFilePath(namedArchiveFolder(named));
-    const QString program = programFolder.isEmpty() ? app::programFolder() : programFolder;
+    const QString program = programFolder.isEmpty() ? store::programFolder() : programFolder;
     return databaseFilePath(currentArchiveFolder(defaultArchiveFolderFor(program)));
 }
 
@@ -105,4 +105,4 @@ QString datedCopyName(const QDateTime& when)
            QStringLiteral(".abs");
 }
 
-} // namespace app
+} // namespace store

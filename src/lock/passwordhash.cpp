@@ -1,9 +1,9 @@
-#include "app/lock/passwordhash.h"
+#include "lock/passwordhash.h"
 
 #include <QList>
 #include <sodium.h>
 
-namespace app::lock {
+namespace lock {
 
 namespace {
 
@@ -187,4 +187,4 @@ PasswordMatch checkPassword(const QString& stored, const QString& typed)
     return constantTimeEquals(key, parsed.key) ? PasswordMatch::YesOutdated : PasswordMatch::No;
 }
 
-} // namespace app::lock
+} // namespace lock

@@ -8,7 +8,7 @@ namespace store {
 class Database;
 }
 
-namespace app::lock {
+namespace lock {
 
 // Where a command gets the password of a locked archive: one line, nullopt
 // when none came.
@@ -26,4 +26,4 @@ PasswordLine standardInputPassword();
 // until the window replaces it.
 QString lockedArchiveRefusal(store::Database& database, const PasswordLine& password);
 
-} // namespace app::lock
+} // namespace lock

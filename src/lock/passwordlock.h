@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/lock/passwordhash.h"
+#include "lock/passwordhash.h"
 
 #include <QString>
 
@@ -11,7 +11,7 @@ namespace store {
 class Settings;
 }
 
-namespace app::lock {
+namespace lock {
 
 // Whether the window locks at its creation and at every appearance: a
 // password is stored and "Lock on startup" is on.
@@ -59,4 +59,4 @@ private:
     bool m_readOnly = false;
 };
 
-} // namespace app::lock
+} // namespace lock

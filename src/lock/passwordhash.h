@@ -4,7 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 
-namespace app::lock {
+namespace lock {
 
 // The archive and every backup of it travel where the user copies them, so
 // the settings row keeps a salted slow hash of the password, never the
@@ -66,4 +66,4 @@ bool constantTimeEquals(QByteArrayView a, QByteArrayView b);
 // PBKDF2 with HMAC-SHA-256 (RFC 8018), to read the rows earlier versions wrote.
 QByteArray pbkdf2Sha256(QByteArrayView password, QByteArrayView salt, int iterations, int length);
 
-} // namespace app::lock
+} // namespace lock

@@ -1,4 +1,4 @@
-#include "app/ui/lockpanel.h"
+#include "lock/ui/lockpanel.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace app::ui {
+namespace lock::ui {
 
 LockPanel::LockPanel(QWidget* parent) : QWidget(parent)
 {
@@ -100,4 +100,4 @@ bool LockPanel::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-} // namespace app::ui
+} // namespace lock::ui

@@ -1,9 +1,9 @@
-#include "app/lock/passwordlock.h"
+#include "lock/passwordlock.h"
 
 #include "shared/appstate.h"
 #include "store/settings.h"
 
-namespace app::lock {
+namespace lock {
 
 bool locksAtAppearance(const store::Settings& settings)
 {
@@ -89,4 +89,4 @@ bool PasswordLock::enterReadOnly()
     return true;
 }
 
-} // namespace app::lock
+} // namespace lock
