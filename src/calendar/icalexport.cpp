@@ -110,42 +110,15 @@ bool isAddress(const QString& attachment)
            || attachment.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive);
 }
 
-// Whether a property of an imported event is one the task holds, and so
-// written from the task instead. URL and an ATTACH by address are the
-// task's attachment (all of them: one left over would come back as the
-// attachment of a task that has none); an ATTACH carried inline has no place
-// in a task and is kept. Other programs' HTML copy of the description is
+// Whether a property of an imported event is written from the task instead
+// (see ical::taskHolds). Other programs' HTML copy of the description is
 // kept only while the description is the one it copies.
 bool heldByTask(icalproperty* p, const QString& originalNote, const TaskColumns& t)
 {
-    switch (icalproperty_isa(p)) {
-    case ICAL_UID_PROPERTY:
-    case ICAL_DTSTAMP_PROPERTY:
-    case ICAL_SUMMARY_PROPERTY:
-    case ICAL_DESCRIPTION_PROPERTY:
-    case ICAL_DTSTART_PROPERTY:
-    case ICAL_DTEND_PROPERTY:
-    case ICAL_DURATION_PROPERTY:
-    case ICAL_RRULE_PROPERTY:
-    case ICAL_RDATE_PROPERTY:
-    case ICAL_EXDATE_PROPERTY:
-    case ICAL_EXRULE_PROPERTY:
-    case ICAL_RECURRENCEID_PROPERTY:
-    case ICAL_URL_PROPERTY:
+    if (ical::taskHolds(p))
         return true;
-    case ICAL_ATTACH_PROPERTY: {
-        icalattach* a = icalproperty_get_attach(p);
-        return !a || icalattach_get_is_url(a);
-    }
-    case ICAL_X_PROPERTY: {
-        const QByteArray name = QByteArray(icalproperty_get_x_name(p)).toUpper();
-        if (name.startsWith("X-CORVANDINE-"))
-            return true;
-        return name == "X-ALT-DESC" && originalNote != t.note;
-    }
-    default:
-        return false;
-    }
+    return icalproperty_isa(p) == ICAL_X_PROPERTY
+           && qstricmp(icalproperty_get_x_name(p), "X-ALT-DESC") == 0 && originalNote != t.note;
 }
 
 // Adds to `e`, written from the task, what of the imported event's text the
@@ -158,7 +131,7 @@ void keepFromOriginal(icalcomponent* e, const QByteArray& original, const TaskCo
     const QString originalNote = ical::text(icalcomponent_get_description(o.get()));
     for (icalproperty* p = icalcomponent_get_first_property(o.get(), ICAL_ANY_PROPERTY); p;
          p = icalcomponent_get_next_property(o.get(), ICAL_ANY_PROPERTY)) {
-        if (icalproperty_isa(p) != ICAL_XLICERROR_PROPERTY && !heldByTask(p, originalNote, t))
+        if (!heldByTask(p, originalNote, t))
             icalcomponent_add_property(e, icalproperty_new_clone(p));
     }
     for (icalcomponent* c = icalcomponent_get_first_component(o.get(), ICAL_ANY_COMPONENT); c;

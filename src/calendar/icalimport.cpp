@@ -1502,9 +1502,11 @@ private:
 };
 
 // The text of each event by its UID, as the file has it once the lines that
-// could not be read are out. Not for an event that changes a single day of
-// another, nor for a UID that several events claim (which of them came in
-// is not sure): an export writes no more than the task then.
+// could not be read are out, when it holds anything a task does not (an
+// alarm, any property a task has no place for). Not for an event that
+// changes a single day of another, nor for a UID that several events claim
+// (which of them came in is not sure): an export writes no more than the
+// task then.
 void keepOriginals(const std::vector<icalcomponent*>& calendars,
                    QHash<QString, QByteArray>& originals)
 {
@@ -1520,7 +1522,12 @@ void keepOriginals(const std::vector<icalcomponent*>& calendars,
                 continue;
             }
             claimed.insert(uid);
-            originals.insert(uid, ical::takeText(icalcomponent_as_ical_string_r(e)));
+            bool more = icalcomponent_get_first_component(e, ICAL_ANY_COMPONENT) != nullptr;
+            for (icalproperty* p = icalcomponent_get_first_property(e, ICAL_ANY_PROPERTY);
+                 p && !more; p = icalcomponent_get_next_property(e, ICAL_ANY_PROPERTY))
+                more = !ical::taskHolds(p);
+            if (more)
+                originals.insert(uid, ical::takeText(icalcomponent_as_ical_string_r(e)));
         }
     }
 }

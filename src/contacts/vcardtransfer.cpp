@@ -81,6 +81,10 @@ public:
         m_forget.setSql({QStringLiteral("DELETE FROM CRvcf80 WHERE codcon = :codcon")});
         m_insert.setSql({QStringLiteral("INSERT INTO CRvcf80 (uid, codcon, original)"),
                          QStringLiteral("values (:uid, :codcon, :original)")});
+        // Its index, lost when a restore copied the table, before the cards
+        // are looked up one by one.
+        if (m_exists)
+            store::origins::createCardTables(m_db);
     }
 
     // `changed`: the card wrote the contact new, or changed its values.

@@ -30,6 +30,12 @@ void createEventTables(Database& db)
         run(db, {QStringLiteral("CREATE TABLE ") + name(EventTextTable), QStringLiteral("("),
                  QStringLiteral("uid         CHAR(255),"), QStringLiteral("original    MEMO"),
                  QStringLiteral(")")});
+    // An import replaces an event's text by its UID, event by event: without
+    // the index each of them reads every text kept before (10,000 events
+    // took seconds instead of a fraction of one). A restore copies tables
+    // without their indexes, so it is made again when missing.
+    run(db, {QStringLiteral("CREATE INDEX IF NOT EXISTS CRics81_byuid ON ") + name(EventTextTable)
+             + QStringLiteral(" (uid)")});
 }
 
 void createCardTables(Database& db)
@@ -38,6 +44,9 @@ void createCardTables(Database& db)
         run(db, {QStringLiteral("CREATE TABLE ") + name(CardTable), QStringLiteral("("),
                  QStringLiteral("uid         CHAR(255),"), QStringLiteral("codcon      INTEGER,"),
                  QStringLiteral("original    MEMO"), QStringLiteral(")")});
+    // The same for the cards, read and replaced by contact card by card.
+    run(db, {QStringLiteral("CREATE INDEX IF NOT EXISTS CRvcf80_bycontact ON ") + name(CardTable)
+             + QStringLiteral(" (codcon)")});
 }
 
 void forgetOrphans(Database& db)

@@ -1065,6 +1065,11 @@ private slots:
 
         ArchiveFixture b;
         QCOMPARE(importIcs(b.db, out.text, b.locale, QDate(2026, 1, 1), Rome).added, 3);
+        // The Thursdays' event holds nothing a task does not: no text kept.
+        store::Query texts(b.db);
+        texts.setSql({"SELECT uid FROM CRics81 ORDER BY uid"});
+        texts.open();
+        QCOMPARE(texts.recordCount(), 2);
         const std::vector<TaskColumns> inB = readTaskColumns(b.db);
         QCOMPARE(inB.size(), tasks.size());
         for (size_t i = 0; i < tasks.size(); ++i) {
