@@ -1,5 +1,4 @@
 // The start-up sequence of the main window and its first appearance.
-#include "app/agenda.h"
 #include "app/archivefolder.h"
 #include "app/reminderparts.h"
 #include "app/ui/advancedpanel.h"
@@ -13,6 +12,7 @@
 #include "calendar/tasktexts.h"
 #include "calendar/ui/lists/tasklisttab.h"
 #include "calendar/ui/today/todayview.h"
+#include "cli/commandline.h"
 #include "lock/passwordlock.h"
 #include "mainwindow.h"
 #include "notes/ui/notestab.h"
@@ -59,11 +59,11 @@ std::optional<int> TMainForm::formCreate(const QStringList& commandLine)
     // A folder named with "--archive" is the user's choice for this run: it
     // wins over a redirect, and the program's own arguments ("CONTROL") are
     // read as if the option were not there.
-    if (const auto named = archiveOverride(commandLine); named && !named->isEmpty()) {
+    if (const auto named = cli::archiveOverride(commandLine); named && !named->isEmpty()) {
         m_state.archiveFolder = store::namedArchiveFolder(*named);
         m_state.archiveNamed = true;
     }
-    const QStringList arguments = programArguments(commandLine);
+    const QStringList arguments = cli::windowArguments(commandLine);
     if (!colourDepthAccepted())
         return 0;
     // The weekday and month pick lists of the section searches are filled by

@@ -2,10 +2,10 @@
 // program's entry loads it only when the command line asks for no terminal
 // answer, so the agenda, --help and --version never load widgets, printing or
 // sound.
-#include "app/agenda.h"
 #include "app/application.h"
 #include "app/mainwindow.h"
-#include "app/reportcommand.h"
+#include "cli/commandline.h"
+#include "documents/ui/reportpainter.h"
 #include "platform/clock.h"
 #include "platform/handover.h"
 #include "platform/qt/localinstance.h"
@@ -13,7 +13,6 @@
 #include "platform/qt/qtprompter.h"
 #include "platform/windowlibrary.h"
 #include "shared/appstate.h"
-#include "store/archivepaths.h"
 #include "store/database.h"
 #include "themes/ui/desktopscheme.h"
 
@@ -34,7 +33,7 @@ extern "C" Q_DECL_EXPORT int corvandine_window_main(int argc, char* argv[])
     QStringList given;
     for (int i = 1; i < argc; ++i)
         given << QString::fromLocal8Bit(argv[i]);
-    if (app::isReportCommand(given)) {
+    if (cli::paintsWithoutWindow(given)) {
         // A report needs fonts but no screen: it runs the same from a
         // scheduled job with no one logged in.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -46,8 +45,14 @@ extern "C" Q_DECL_EXPORT int corvandine_window_main(int argc, char* argv[])
                 std::fprintf(stderr, "%s\n", qPrintable(text));
         });
         QGuiApplication reportApp(argc, argv);
+        QTextStream out(stdout);
         QTextStream err(stderr);
-        return app::runReportCommand(given, err, QDate::currentDate(), store::programFolder());
+        cli::Environment env;
+        env.paintReports = [](const std::vector<documents::ReportContent>& reports,
+                              const QString& file) {
+            return documents::ui::writeReportPdf(reports, file);
+        };
+        return cli::runCommandLine(given, out, err, env).value_or(cli::ExitUsage);
     }
     app::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvandine Organizer"));
@@ -57,11 +62,11 @@ extern "C" Q_DECL_EXPORT int corvandine_window_main(int argc, char* argv[])
     themes::setDesktopScheme(themes::ui::desktopSchemeFrom(QApplication::palette()));
 
     const QStringList arguments = QApplication::arguments().mid(1);
-    const QString archive = app::archiveOverride(arguments).value_or(QString());
+    const QString archive = cli::archiveOverride(arguments).value_or(QString());
 
     // One running program: a second start hands its arguments over and ends.
     const QString channel = platform::instanceName(archive);
-    if (platform::handOverToRunningInstance(channel, app::programArguments(arguments)) ==
+    if (platform::handOverToRunningInstance(channel, cli::windowArguments(arguments)) ==
         platform::HandOver::Done)
         return 0;
 

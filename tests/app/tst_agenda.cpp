@@ -1,14 +1,13 @@
 #include "../calendar/archivefixture.h"
 #include "../cli/commandrun.h"
-
-#include <QRandomGenerator>
-#include "app/agenda.h"
+#include "cli/commandline.h"
 #include "platform/testing/manualclock.h"
 #include "todo/todorecord.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRandomGenerator>
 
 using namespace calendar;
 using testsupport::ArchiveState;
@@ -47,7 +46,7 @@ class TestAgenda final : public QObject
 
     Run run(const QStringList& arguments, const QString& programFolder = QString())
     {
-        app::CommandLineEnvironment env;
+        cli::Environment env;
         env.clock = &m_clock;
         env.programFolder = programFolder.isEmpty() ? m_program.path() : programFolder;
         env.locale = QLocale(QLocale::English, QLocale::UnitedStates);
@@ -308,6 +307,11 @@ private slots:
         QTest::newRow("control") << QStringList{"control"} << "";
         QTest::newRow("archive for the window")
             << QStringList{"--archive", "/tmp/second"} << "/tmp/second";
+        // Qt takes its own options with one dash or two.
+        QTest::newRow("Qt's platform") << QStringList{"--platform", "offscreen"} << "";
+        QTest::newRow("Qt's style, one dash") << QStringList{"-style", "fusion", "control"} << "";
+        QTest::newRow("Qt's style with its value")
+            << QStringList{"--style=fusion", "--archive", "/tmp/second"} << "/tmp/second";
     }
     void windowStartsOtherwise()
     {
@@ -316,7 +320,7 @@ private slots:
         const Run r = run(arguments);
         QVERIFY(!r.code);
         QVERIFY(r.out.isEmpty() && r.err.isEmpty());
-        QCOMPARE(app::archiveOverride(arguments).value_or(QString()), archive);
+        QCOMPARE(cli::archiveOverride(arguments).value_or(QString()), archive);
     }
 
     // The same through a real process: exit codes and standard streams.

@@ -1,6 +1,6 @@
 #include "../cli/commandrun.h"
-#include "app/agenda.h"
 #include "astro/almanac.h"
+#include "cli/commandline.h"
 #include "platform/testing/manualclock.h"
 
 #include <QProcess>
@@ -26,7 +26,7 @@ class TestAlmanac final : public QObject
 
     Run run(const QStringList& arguments)
     {
-        app::CommandLineEnvironment env;
+        cli::Environment env;
         env.clock = &m_clock;
         env.programFolder = QStringLiteral("/nonexistent-program-folder");
         return testsupport::runCommand(arguments, env);

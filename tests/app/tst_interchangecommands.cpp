@@ -1,10 +1,11 @@
 // The command line's iCalendar and vCard exports and imports: the files
-// carry the archive's tasks and contacts, the imports report what they did,
-// bad input ends with one line and exit code 2 and writes nothing.
-#include "../calendar/archivefixture.h"
+// carry the archive's tasks and contacts, the imports report what they did.
+// What they refuse stands with every other refusal in tests/cli.
 #include "../archivedump.h"
-#include "app/agenda.h"
+#include "../calendar/archivefixture.h"
+#include "../cli/commandrun.h"
 #include "calendar/taskrecurrence.h"
+#include "cli/commandline.h"
 #include "platform/clock.h"
 
 #include <QProcess>
@@ -34,25 +35,15 @@ class TestInterchangeCommands final : public QObject
     FixedClock m_clock;
     QTemporaryDir m_files;
 
-    struct Run
-    {
-        std::optional<int> code;
-        QString out;
-        QString err;
-    };
+    using Run = testsupport::CommandRun;
     Run run(QStringList arguments, const ArchiveFixture& archive)
     {
-        arguments << "--archive" << archive.folder.path();
-        Run r;
-        QTextStream out(&r.out);
-        QTextStream err(&r.err);
-        app::CommandLineEnvironment env;
+        cli::Environment env;
         env.clock = &m_clock;
         env.locale = archive.locale;
         env.password = [] { return std::optional<QString>(); };
         env.programFolder = archive.folder.path(); // pictures of imported cards go there
-        r.code = app::runCommandLine(arguments, out, err, env);
-        return r;
+        return testsupport::runCommand(arguments << "--archive" << archive.folder.path(), env);
     }
     QString path(const QString& name) { return m_files.filePath(name); }
 
@@ -69,24 +60,24 @@ private slots:
         q.execSql();
 
         Run r = run({"--export", "ics", path("t.ics")}, a);
-        QCOMPARE(r.code, app::ExitOk);
+        QCOMPARE(r.code, cli::ExitOk);
         QCOMPARE(r.out, "Tasks exported: 1\n");
         r = run({"--export", "ics", path("all.ics"), "--include-suspended"}, a);
         QCOMPARE(r.out, "Tasks exported: 2\n");
         r = run({"--export", "vcf", path("c.vcf"), "--vcard", "3.0"}, a);
-        QCOMPARE(r.code, app::ExitOk);
+        QCOMPARE(r.code, cli::ExitOk);
         QFile vcf(path("c.vcf"));
         QVERIFY(vcf.open(QIODevice::ReadOnly));
         QVERIFY(vcf.readAll().contains("VERSION:3.0\r\nFN:Anna\r\n"));
 
         ArchiveFixture b;
         r = run({"--import", "ics", path("all.ics")}, b);
-        QCOMPARE(r.code, app::ExitOk);
+        QCOMPARE(r.code, cli::ExitOk);
         QCOMPARE(r.out, "Tasks added: 2\nAlready present: 0\nNot imported: 0\n");
         r = run({"--import", "ics", path("all.ics")}, b);
         QCOMPARE(r.out, "Tasks added: 0\nAlready present: 2\nNot imported: 0\n");
         r = run({"--import", "vcf", path("c.vcf"), "--mode", "new"}, b);
-        QCOMPARE(r.code, app::ExitOk);
+        QCOMPARE(r.code, cli::ExitOk);
         QCOMPARE(r.out, "Cards read: 1\nContacts imported or updated: 1\nBirthdays added: 0\n");
         QCOMPARE(rows(b.db, "CRarc66"), 2);
         QCOMPARE(rows(b.db, "CRcon63"), 1);
@@ -98,7 +89,7 @@ private slots:
     {
         ArchiveFixture a;
         Run r = run({"--import", "ics", ICS_FIXTURES "/google-damaged.ics"}, a);
-        QCOMPARE(r.code, app::ExitOk);
+        QCOMPARE(r.code, cli::ExitOk);
         QVERIFY2(r.out.startsWith("Tasks added: 3\nAlready present: 0\nNot imported: 1\n"
                                   "  \"Broken start\" has a DTSTART line that cannot be read\n"
                                   "Lines dropped: 9\n"
@@ -108,7 +99,7 @@ private slots:
         QVERIFY(r.out.endsWith("  in event \"Review\": No value for LOCATION property\n"));
         QCOMPARE(rows(a.db, "CRarc66"), 3);
         r = run({"--import", "vcf", VCF_FIXTURES "/phone-damaged.vcf"}, a);
-        QCOMPARE(r.code, app::ExitOk);
+        QCOMPARE(r.code, cli::ExitOk);
         QVERIFY2(r.out.startsWith("Cards read: 2\nContacts imported or updated: 2\n"
                                   "Birthdays added: 0\nLines dropped: 4\n"),
                  qPrintable(r.out));
@@ -122,14 +113,14 @@ private slots:
     {
         ArchiveFixture a;
         Run r = run({"--import", "ics", ICS_FIXTURES "/thunderbird-todos.ics"}, a);
-        QCOMPARE(r.code, app::ExitOk);
+        QCOMPARE(r.code, cli::ExitOk);
         QCOMPARE(r.out, "Tasks added: 1\nTo-do entries added: 3\nNotes added: 0\n"
                         "Already present: 0\nNot imported: 1\n  \"Book the ferry\" is cancelled\n");
         r = run({"--import", "ics", ICS_FIXTURES "/phone-journal.ics"}, a);
         QCOMPARE(r.out, "Tasks added: 0\nTo-do entries added: 1\nNotes added: 2\n"
                         "Already present: 0\nNot imported: 0\n");
         r = run({"--export", "ics", path("lists.ics")}, a);
-        QCOMPARE(r.code, app::ExitOk);
+        QCOMPARE(r.code, cli::ExitOk);
         QCOMPARE(r.out, "Tasks exported: 1\nTo-do entries exported: 4\nNotes exported: 2\n");
         r = run({"--import", "ics", path("lists.ics")}, a);
         QCOMPARE(r.out, "Tasks added: 0\nTo-do entries added: 0\nNotes added: 0\n"
@@ -149,7 +140,7 @@ private slots:
         ArchiveFixture a;
         qputenv("TZ", "Europe/Rome");
         Run r = run({"--import", "ics", ICS_FIXTURES "/outlook-windows-zones.ics"}, a);
-        QCOMPARE(r.code, app::ExitOk);
+        QCOMPARE(r.code, cli::ExitOk);
         QCOMPARE(r.out, "Tasks added: 2\nAlready present: 0\nNot imported: 0\n");
         store::Query q(a.db);
         q.setSql({"SELECT id, datefull, orario, orario2 FROM CRarc66 ORDER BY datefull"});
@@ -173,7 +164,7 @@ private slots:
         Run r = run({"--import", "ics", ICS_FIXTURES "/outlook-meeting.ics"}, a);
         QCOMPARE(r.out, "Tasks added: 3\nAlready present: 0\nNot imported: 0\n");
         r = run({"--import", "vcf", VCF_FIXTURES "/phones-keep.vcf"}, a);
-        QCOMPARE(r.code, app::ExitOk);
+        QCOMPARE(r.code, cli::ExitOk);
         store::Query q(a.db);
         q.setSql({"UPDATE CRarc66 SET note = 'New agenda' WHERE id = 'Budget review'"});
         q.execSql();
@@ -187,7 +178,7 @@ private slots:
         QVERIFY(events.contains("\r\nLOCATION:Room 4.12\r\n"));
         QVERIFY(events.contains("\r\nTRIGGER:-PT15M\r\n"));
         r = run({"--export", "vcf", path("back.vcf"), "--vcard", "3.0"}, a);
-        QCOMPARE(r.code, app::ExitOk);
+        QCOMPARE(r.code, cli::ExitOk);
         QFile vcf(path("back.vcf"));
         QVERIFY(vcf.open(QIODevice::ReadOnly));
         const QByteArray cards = vcf.readAll();
@@ -198,46 +189,8 @@ private slots:
         r = run({"--import", "ics", path("back.ics")}, a);
         QCOMPARE(r.out, "Tasks added: 0\nAlready present: 4\nNot imported: 0\n");
         r = run({"--import", "vcf", path("back.vcf"), "--mode", "update"}, a);
-        QCOMPARE(r.code, app::ExitOk);
+        QCOMPARE(r.code, cli::ExitOk);
         QCOMPARE(testsupport::archiveDump(a.db), before);
-    }
-
-    void badInputWritesNothing_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("message");
-        QFile cut(path("cut.ics"));
-        if (!cut.open(QIODevice::WriteOnly))
-            qFatal("cannot write");
-        cut.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nSUMMARY:x\r\n");
-        cut.close();
-        QTest::newRow("no file") << QStringList{"--export", "ics"} << "needs a value";
-        QTest::newRow("bad version") << QStringList{"--export", "vcf", path("x.vcf"), "--vcard", "5.0"}
-                                     << "bad vCard version '5.0'";
-        QTest::newRow("option of the other format")
-            << QStringList{"--export", "vcf", path("x.vcf"), "--include-suspended"}
-            << "unexpected argument '--include-suspended'";
-        QTest::newRow("bad mode") << QStringList{"--import", "vcf", path("x.vcf"), "--mode", "all"}
-                                  << "bad mode 'all'";
-        QTest::newRow("missing file") << QStringList{"--import", "ics", path("none.ics")}
-                                      << "cannot read";
-        QTest::newRow("cut short") << QStringList{"--import", "ics", path("cut.ics")} << "cut short";
-        QTest::newRow("wrong kind of file") << QStringList{"--import", "vcf", path("cut.ics")}
-                                            << "not a vCard";
-        QTest::newRow("unwritable") << QStringList{"--export", "ics", "/proc/no/such/t.ics"}
-                                    << "cannot write";
-    }
-    void badInputWritesNothing()
-    {
-        QFETCH(QStringList, arguments);
-        QFETCH(QString, message);
-        ArchiveFixture a;
-        const Run r = run(arguments, a);
-        QCOMPARE(r.code, app::ExitUsage);
-        QVERIFY2(r.err.contains(message), qPrintable(r.err));
-        QCOMPARE(r.err.count('\n'), 1);
-        QCOMPARE(r.out, QString());
-        QCOMPARE(rows(a.db, "CRarc66") + rows(a.db, "CRcon63"), 0);
     }
 
     // The iCalendar library writes its own warnings on standard error; the
@@ -259,7 +212,7 @@ private slots:
         p.closeWriteChannel();
         QVERIFY(p.waitForFinished(20000));
         const QString err = QString::fromUtf8(p.readAllStandardError());
-        QCOMPARE(p.exitCode(), app::ExitUsage);
+        QCOMPARE(p.exitCode(), cli::ExitUsage);
         QCOMPARE(err.count('\n'), 1);
         QVERIFY2(err.startsWith("corvandine: " + damaged.fileName() + ": "), qPrintable(err));
         QVERIFY2(err.contains("Encountered END before BEGIN"), qPrintable(err));

@@ -2,8 +2,9 @@
 // pdftotext and pdfinfo.
 #include "../calendar/archivefixture.h"
 #include "../pdfreadback.h"
-#include "app/agenda.h"
-#include "app/reportcommand.h"
+#include "cli/commandline.h"
+#include "documents/ui/reportpainter.h"
+#include "platform/testing/manualclock.h"
 
 #include <QTextStream>
 
@@ -16,13 +17,22 @@ class TestReportCommand final : public QObject
 
     int report(const QStringList& arguments, QString* error = nullptr)
     {
+        QString output;
         QString text;
+        QTextStream out(&output);
         QTextStream err(&text);
-        const int code = app::runReportCommand(
-            arguments + QStringList{"--archive", m_archive.folder.path()}, err, m_day, QString());
+        const platform::ManualClock clock{QDateTime(m_day, QTime(8, 0))};
+        cli::Environment env;
+        env.clock = &clock;
+        env.paintReports = [](const std::vector<documents::ReportContent>& reports,
+                              const QString& file) {
+            return documents::ui::writeReportPdf(reports, file);
+        };
+        const auto code = cli::runCommandLine(
+            arguments + QStringList{"--archive", m_archive.folder.path()}, out, err, env);
         if (error)
-            *error = text;
-        return code;
+            *error = output + text;
+        return code.value_or(-1);
     }
 
 private slots:
@@ -75,7 +85,7 @@ private slots:
         const QString pdf = m_archive.folder.filePath("report.pdf");
         QString error;
         QCOMPARE(report(QStringList{"--report"} + arguments + QStringList{"--pdf", pdf}, &error),
-                 app::ExitOk);
+                 cli::ExitOk);
         QCOMPARE(error, QString());
         const QString text = testsupport::pdfText(pdf);
         for (const QString& piece : expected)
@@ -89,10 +99,10 @@ private slots:
     {
         QString out, err;
         QTextStream o(&out), e(&err);
-        QCOMPARE(app::runCommandLine({"--report", "plan", "--pdf", "x.pdf", "--date", "2026-12-09"},
+        QCOMPARE(cli::runCommandLine({"--report", "plan", "--pdf", "x.pdf", "--date", "2026-12-09"},
                                      o, e),
                  std::nullopt);
-        QVERIFY(app::isReportCommand({"--report", "plan"}));
+        QVERIFY(cli::paintsWithoutWindow({"--report", "plan"}));
     }
 };
 

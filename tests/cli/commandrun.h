@@ -6,7 +6,7 @@
 // meets. What a run may not change of an archive is kept here too.
 
 #include "../archivedump.h"
-#include "app/agenda.h"
+#include "cli/commandline.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTextStream>
-
 #include <optional>
 
 namespace testsupport {
@@ -26,13 +25,12 @@ struct CommandRun
     QString err;
 };
 
-inline CommandRun runCommand(const QStringList& arguments,
-                             const app::CommandLineEnvironment& env = {})
+inline CommandRun runCommand(const QStringList& arguments, const cli::Environment& env = {})
 {
     CommandRun r;
     QTextStream out(&r.out);
     QTextStream err(&r.err);
-    r.code = app::runCommandLine(arguments, out, err, env);
+    r.code = cli::runCommandLine(arguments, out, err, env);
     return r;
 }
 

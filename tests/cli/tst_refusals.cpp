@@ -2,19 +2,49 @@
 // refusal ends with exit code 2 and one line on the error stream, naming the
 // program and the reason, prints nothing else and writes nothing: not the
 // archive, not a file, not a folder. The program itself runs each row, so the
-// report (which the window library runs) is held to the same rule.
+// report (which the window library runs) is held to the same rule. A second
+// table is made from the command table itself: every command, as it is added,
+// is refused an unknown option, a missing value, a missing archive and a
+// locked one.
 #include "../calendar/archivefixture.h"
+#include "cli/commandtable.h"
 #include "commandrun.h"
+#include "lock/passwordhash.h"
 #include "todo/todorecord.h"
 
 #include <QDir>
 
 using testsupport::ArchiveState;
 
+namespace {
+
+// A call of each command that runs: on the archive of --archive, with the
+// files of <in>, writing into <out>.
+const QHash<QString, QStringList> Samples = {
+    {"--agenda", {"--agenda", "2026-03-16"}},
+    {"--export todo", {"--export", "todo", "<out>/todo.csv"}},
+    {"--export plan", {"--export", "plan", "<out>/plan.csv"}},
+    {"--export contacts", {"--export", "contacts", "<out>/contacts.csv"}},
+    {"--import contacts", {"--import", "contacts", "<in>/good.csv"}},
+    {"--export ics", {"--export", "ics", "<out>/tasks.ics"}},
+    {"--import ics", {"--import", "ics", "<in>/good.ics"}},
+    {"--export vcf", {"--export", "vcf", "<out>/cards.vcf"}},
+    {"--import vcf", {"--import", "vcf", "<in>/good.vcf"}},
+    {"--report", {"--report", "todo", "--pdf", "<out>/todo.pdf"}},
+    {"--almanac", {"--almanac", "2019-01-21"}},
+    {"--help", {"--help"}},
+    {"--version", {"--version"}},
+};
+
+} // namespace
+
 class TestRefusals final : public QObject
 {
     Q_OBJECT
     std::unique_ptr<ArchiveFixture> m_archive;
+    // A file archive the window opens locked, and one the samples may write.
+    std::unique_ptr<ArchiveFixture> m_locked;
+    std::unique_ptr<ArchiveFixture> m_scratch;
     QTemporaryDir m_inputs;
 
     // What --archive names: the folder, or a server archive's address.
@@ -48,6 +78,21 @@ private slots:
         write("good.csv", "Name;Phone\nBruno;555\n");
         write("broken.csv", "Name;Note\nBruno;\"open\nCarla;x\n");
         write("nameless.csv", "Who;Phone\nBruno;555\n");
+        write("good.ics", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//tests//refusals//EN\r\n"
+                          "BEGIN:VEVENT\r\nUID:1@refusals\r\nDTSTAMP:20260101T000000Z\r\n"
+                          "DTSTART;VALUE=DATE:20260316\r\nSUMMARY:Dentist\r\nEND:VEVENT\r\n"
+                          "END:VCALENDAR\r\n");
+        write("good.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Bruno\r\nN:;Bruno;;;\r\n"
+                          "END:VCARD\r\n");
+        m_scratch = std::make_unique<ArchiveFixture>(ArchiveFixture::Place::File);
+        m_scratch->db.close();
+        m_locked = std::make_unique<ArchiveFixture>(ArchiveFixture::Place::File);
+        m_locked->add("O", draftOn(QDate(2026, 3, 16), "dentist"));
+        m_locked->general->setSql({"UPDATE CRset63 SET psw = :psw, blocco = 'Y'"});
+        m_locked->general->setText("psw", lock::hashPassword("Secret9"));
+        m_locked->general->execSql();
+        m_locked->db.close();
+        write("cut.ics", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nSUMMARY:x\r\n");
     }
 
     // <archive> is the archive above, <empty> an empty folder, <garbage> a
@@ -84,9 +129,11 @@ private slots:
         row("agenda: password in the server address",
             {"--agenda", "--archive", "postgresql://me:secret@localhost/office"},
             "holds a password");
-        row("export without file", {"--export", "plan"}, "--export needs what");
+        row("export without file", {"--export", "plan"}, "--export plan needs FILE");
+        row("export without what", {"--export"},
+            "--export needs what: todo, plan, contacts, ics or vcf");
         row("export of what", {"--export", "notes", "<out>/out.csv"},
-            "bad export 'notes': expected todo, plan or contacts");
+            "bad export 'notes': expected todo, plan, contacts, ics or vcf");
         row("export plan: bad date",
             {"--export", "plan", "<out>/out.csv", "--date", "2026-13-01", "--archive",
              "<archive>"},
@@ -120,13 +167,15 @@ private slots:
         row("almanac: days without value", {"--almanac", "--days"}, "--days needs a value");
         row("almanac: other option", {"--almanac", "--archive", "/tmp"},
             "unexpected argument '--archive'");
-        row("almanac with the agenda", {"--agenda", "--almanac"}, "unexpected argument");
+        row("almanac with the agenda", {"--agenda", "--almanac"},
+            "--agenda and --almanac go one at a time");
 
         // The address book.
         row("import contacts: no file", {"--import", "contacts", "--archive", "<archive>"},
-            "takes 'contacts FILE'");
-        row("import: not contacts", {"--import", "notes", "<in>/good.csv", "--archive", "<archive>"},
-            "takes 'contacts FILE'");
+            "--import contacts needs FILE");
+        row("import: not contacts",
+            {"--import", "notes", "<in>/good.csv", "--archive", "<archive>"},
+            "bad import 'notes': expected contacts, ics or vcf");
         row("import contacts: mode",
             {"--import", "contacts", "<in>/good.csv", "--mode", "merge", "--archive", "<archive>"},
             "bad mode 'merge'");
@@ -166,6 +215,33 @@ private slots:
             {"--export", "contacts", "<out>/out.csv", "--archive", "<empty>/nowhere"},
             "no archive at");
 
+        // Calendars and address books of other programs.
+        row("export ics: no file", {"--export", "ics", "--archive", "<archive>"},
+            "--export ics needs FILE");
+        row("export vcf: bad version",
+            {"--export", "vcf", "<out>/x.vcf", "--vcard", "5.0", "--archive", "<archive>"},
+            "bad vCard version '5.0'");
+        row("export vcf: option of the other format",
+            {"--export", "vcf", "<out>/x.vcf", "--include-suspended", "--archive", "<archive>"},
+            "unexpected argument '--include-suspended'");
+        row("import vcf: bad mode",
+            {"--import", "vcf", "<in>/x.vcf", "--mode", "all", "--archive", "<archive>"},
+            "bad mode 'all'");
+        row("import ics: missing file",
+            {"--import", "ics", "<in>/none.ics", "--archive", "<archive>"}, "cannot read");
+        row("import ics: cut short", {"--import", "ics", "<in>/cut.ics", "--archive", "<archive>"},
+            "cut short");
+        row("import vcf: wrong kind of file",
+            {"--import", "vcf", "<in>/cut.ics", "--archive", "<archive>"}, "not a vCard");
+        row("export ics: unwritable",
+            {"--export", "ics", "/proc/no/such/t.ics", "--archive", "<archive>"}, "cannot write");
+
+        // What no command takes.
+        row("unknown option, no command", {"--sync"}, "unknown option '--sync'");
+        row("option of a command, no command", {"--pdf", "<out>/x.pdf"},
+            "--pdf goes with --report");
+        row("help with a command", {"--agenda", "--help"}, "--agenda and --help go one at a time");
+
         // The reports.
         row("report: kind", {"--report", "agenda", "--pdf", "x.pdf", "--archive", "<archive>"},
             "bad report");
@@ -192,6 +268,80 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
+        checkRefused(arguments, message);
+    }
+
+    // Each sample runs, so that a refusal below is the work of the one
+    // argument it changes; and none but the report loads a window library
+    // (the dynamic loader names every library it loads).
+    void everyCommandHasASampleThatRuns()
+    {
+        QStringList names;
+        for (const cli::CommandSpec& command : cli::commandTable())
+            names << command.name();
+        QCOMPARE(QStringList(Samples.keys()).size(), names.size());
+        for (const cli::CommandSpec& command : cli::commandTable()) {
+            const QString name = command.name();
+            QVERIFY2(Samples.contains(name), qPrintable(name + " has no sample here"));
+            QTemporaryDir out;
+            QStringList arguments = Samples.value(name);
+            if (command.archive != cli::ArchiveUse::None)
+                arguments << "--archive" << m_scratch->folder.path();
+            arguments.replaceInStrings("<out>", out.path());
+            arguments.replaceInStrings("<in>", m_inputs.path());
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("LD_DEBUG", "libs");
+            const testsupport::ProgramRun r = testsupport::runProgram(arguments, {}, {}, env);
+            QVERIFY2(r.code == 0, qPrintable(name + ": " + r.err.right(300)));
+            QVERIFY2(r.err.contains("libQt6Core"), "the loader reported nothing");
+            for (const char* library : {"libQt6Gui", "libQt6Widgets", "libQt6PrintSupport",
+                                        "libQt6Multimedia", "libQt6Network", "corvandine_window"})
+                QVERIFY2(r.err.contains(library) == command.paints, qPrintable(name + library));
+        }
+    }
+
+    // <locked> is an archive the window opens locked; no password comes.
+    void everyCommandRefuses_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        for (const cli::CommandSpec& command : cli::commandTable()) {
+            const QStringList sample = Samples.value(command.name());
+            const auto row = [&command](const char* what, const QStringList& arguments,
+                                        const QString& message) {
+                QTest::newRow(qPrintable(command.name() + ": " + what)) << arguments << message;
+            };
+            row("unknown option", sample + QStringList{"--bogus"}, "unknown option '--bogus'");
+            const auto valued = std::find_if(command.options.begin(), command.options.end(),
+                                             [](const cli::OptionSpec& o) {
+                                                 return !o.value.isEmpty() || !o.choices.isEmpty();
+                                             });
+            if (valued != command.options.end())
+                row("missing value", sample + QStringList{valued->name},
+                    valued->name + " needs a value");
+            else if (!command.operand.isEmpty() && !command.operandOptional())
+                row("missing operand", command.name().split(' '),
+                    command.name() + " needs " + command.operand);
+            if (command.archive == cli::ArchiveUse::None) {
+                row("an archive", sample + QStringList{"--archive", "<archive>"},
+                    "reads no archive");
+                continue;
+            }
+            row("missing archive", sample + QStringList{"--archive", "<empty>"}, "no archive at");
+            row("locked archive", sample + QStringList{"--archive", "<locked>"},
+                "the archive is locked");
+        }
+    }
+    void everyCommandRefuses()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        checkRefused(arguments, message);
+    }
+
+private:
+    void checkRefused(QStringList arguments, const QString& message)
+    {
         QTemporaryDir out;
         QTemporaryDir empty;
         QTemporaryDir garbage;
@@ -199,14 +349,16 @@ private slots:
         QVERIFY(junk.open(QIODevice::WriteOnly));
         junk.write(QByteArray(4096, 'x'));
         junk.close();
+        // Only a row that names an archive can reach it.
+        const bool named = arguments.contains("<archive>");
+        const ArchiveState before = named ? ArchiveState::of(m_archive->location) : ArchiveState();
+        const ArchiveState locked = ArchiveState::of(m_locked->location);
         arguments.replaceInStrings("<archive>", archive());
+        arguments.replaceInStrings("<locked>", m_locked->folder.path());
         arguments.replaceInStrings("<empty>", empty.path());
         arguments.replaceInStrings("<garbage>", garbage.path());
         arguments.replaceInStrings("<out>", out.path());
         arguments.replaceInStrings("<in>", m_inputs.path());
-        // Only a row that names the archive can reach it.
-        const bool named = arguments.contains("<archive>");
-        const ArchiveState before = named ? ArchiveState::of(m_archive->location) : ArchiveState();
 
         const testsupport::ProgramRun r = testsupport::runProgram(arguments, {}, out.path());
         const QString err = QString::fromUtf8(r.err);
@@ -219,6 +371,7 @@ private slots:
 
         if (named)
             COMPARE_ARCHIVE(ArchiveState::of(m_archive->location), before);
+        COMPARE_ARCHIVE(ArchiveState::of(m_locked->location), locked);
         QCOMPARE(junk.size(), 4096);
         for (const QTemporaryDir* folder : {&out, &empty})
             QCOMPARE(QDir(folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),

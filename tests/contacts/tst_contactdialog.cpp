@@ -1,5 +1,5 @@
 #include "../calendar/ui/dialogs/dialogfixture.h"
-#include "app/agenda.h"
+#include "cli/commandline.h"
 #include "contacts/contactphoto.h"
 #include "contacts/ui/contactdialog.h"
 #include "contacts/ui/contactdialogs.h"
@@ -304,11 +304,11 @@ private slots:
 
         QString out, err;
         QTextStream outStream(&out), errStream(&err);
-        app::CommandLineEnvironment env;
+        cli::Environment env;
         env.clock = &m_f->clock;
         env.programFolder = m_f->state.programFolder;
         env.locale = m_f->locale;
-        QCOMPARE(app::runCommandLine({"--agenda", "2027-03-17", "--archive", m_f->folder.path()},
+        QCOMPARE(cli::runCommandLine({"--agenda", "2027-03-17", "--archive", m_f->folder.path()},
                                      outStream, errStream, env),
                  std::optional<int>(0));
         QVERIFY2(out.contains("2027-03-17\t  :  \t  :  \tY\tBirthday of Anna Maria\n"),

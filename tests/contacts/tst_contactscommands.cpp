@@ -1,6 +1,6 @@
 #include "../calendar/archivefixture.h"
 #include "../cli/commandrun.h"
-#include "app/agenda.h"
+#include "cli/commandline.h"
 
 using namespace calendar;
 
@@ -48,7 +48,7 @@ private slots:
     void otherAddressBookMapsItself()
     {
         const Run r = run({"--import", "contacts", CORVANDINE_TEST_DATA "/outlook-contacts.csv"});
-        QCOMPARE(r.code, std::optional<int>(app::ExitOk));
+        QCOMPARE(r.code, std::optional<int>(cli::ExitOk));
         QCOMPARE(r.out, "Contacts imported or updated: 1\n");
     }
 
@@ -59,22 +59,22 @@ private slots:
         const QString in = file("in.csv", "x,PHONE,name\n1,555,Bruno\n2,,anna\n");
         Run r = run({"--import", "contacts", in, "--delimiter", ",", "--mode", "integrate",
                      "--group", "Cli"});
-        QCOMPARE(r.code, std::optional<int>(app::ExitOk));
+        QCOMPARE(r.code, std::optional<int>(cli::ExitOk));
         QCOMPARE(r.out, "Contacts imported or updated: 2\n");
         QCOMPARE(rows(), QStringList({"anna|06 1|Work Cli", "Bruno|555|Cli"}));
 
         const QString out = m_files.filePath("out.csv");
         r = run({"--export", "contacts", out, "--layout", "chopped"});
-        QCOMPARE(r.code, std::optional<int>(app::ExitOk));
+        QCOMPARE(r.code, std::optional<int>(cli::ExitOk));
         QCOMPARE(r.out, "Contacts exported: 2\n");
         QFile f(out);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readLine().startsWith("Name;Name2;Name3;Company;"));
 
         r = run({"--export", "contacts", out});
-        QCOMPARE(r.code, std::optional<int>(app::ExitOk));
+        QCOMPARE(r.code, std::optional<int>(cli::ExitOk));
         r = run({"--import", "contacts", out, "--delete-all", "--mode", "new"});
-        QCOMPARE(r.code, std::optional<int>(app::ExitOk));
+        QCOMPARE(r.code, std::optional<int>(cli::ExitOk));
         QCOMPARE(rows(), QStringList({"anna|06 1|Work Cli", "Bruno|555|Cli"}));
     }
 
