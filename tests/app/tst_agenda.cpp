@@ -1,41 +1,16 @@
 #include "../calendar/archivefixture.h"
 #include "../cli/commandrun.h"
+#include "../csvreadback.h"
 #include "cli/commandline.h"
 #include "platform/testing/manualclock.h"
 #include "todo/todorecord.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QProcess>
 #include <QRandomGenerator>
 
 using namespace calendar;
 using testsupport::ArchiveState;
 using Run = testsupport::CommandRun;
-
-namespace {
-
-// The rows of a CSV file as Python's csv module reads them.
-QList<QStringList> csvRows(const QString& path)
-{
-    QProcess python;
-    python.start("/usr/bin/python3", {"-c",
-                                      "import csv, json, sys\n"
-                                      "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-                                      "    print(json.dumps(list(csv.reader(f))))\n",
-                                      path});
-    python.waitForFinished(20000);
-    QList<QStringList> rows;
-    for (const QJsonValue& row : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
-        QStringList fields;
-        for (const QJsonValue& field : row.toArray())
-            fields << field.toString();
-        rows << fields;
-    }
-    return rows;
-}
-
-} // namespace
 
 class TestAgenda final : public QObject
 {
@@ -230,7 +205,7 @@ private slots:
             run({"--export", "plan", file, "--date", date, "--archive", archive()});
         QCOMPARE(exported.code, std::optional<int>(0));
         QCOMPARE(exported.out + exported.err, QString());
-        QList<QStringList> rows = csvRows(file);
+        QList<QStringList> rows = testsupport::csvRowsByPython(file);
         QVERIFY(!rows.isEmpty());
         QCOMPARE(rows.takeFirst(), (QStringList{"FROM", "TO", "DESCRIPTION", "NOTE"}));
 
@@ -264,9 +239,10 @@ private slots:
         const ArchiveState before = ArchiveState::of(m_archive->location);
         QCOMPARE(run({"--export", "todo", file, "--archive", archive()}).code,
                  std::optional<int>(0));
-        QCOMPARE(csvRows(file), (QList<QStringList>{{"DESCRIPTION", "PRIOR", "DONE", "NOTE"},
-                                                    {"Taxes", "12", "0", ""},
-                                                    {"Tiles, blue", "3", "0", ""}}));
+        QCOMPARE(testsupport::csvRowsByPython(file),
+                 (QList<QStringList>{{"DESCRIPTION", "PRIOR", "DONE", "NOTE"},
+                                     {"Taxes", "12", "0", ""},
+                                     {"Tiles, blue", "3", "0", ""}}));
         COMPARE_ARCHIVE(ArchiveState::of(m_archive->location), before);
     }
 
@@ -369,18 +345,11 @@ private slots:
         arguments.replaceInStrings("<archive>", archive());
         QTemporaryDir out;
         arguments.replaceInStrings("<out>", out.filePath("out.csv"));
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("LD_DEBUG", "libs");
-        p.setProcessEnvironment(env);
-        p.start(CORVANDINE_EXE, arguments);
-        QVERIFY(p.waitForFinished());
-        QCOMPARE(p.exitCode(), code);
-        const QByteArray loaded = p.readAllStandardError();
-        QVERIFY2(loaded.contains("libQt6Core"), "the loader reported nothing");
-        for (const char* library : {"libQt6Gui", "libQt6Widgets", "libQt6PrintSupport",
-                                    "libQt6Multimedia", "libQt6Network", "corvandine_window"})
-            QVERIFY2(!loaded.contains(library), library);
+        const testsupport::ProgramRun r = testsupport::runProgram(
+            arguments, QByteArray(), {}, testsupport::loaderReportEnvironment());
+        QCOMPARE(r.code, code);
+        QVERIFY2(r.err.contains("libQt6Core"), "the loader reported nothing");
+        QCOMPARE(testsupport::windowLibrariesIn(r.err), QStringList());
     }
 };
 

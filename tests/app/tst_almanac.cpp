@@ -128,29 +128,21 @@ private slots:
     // loaded (the dynamic loader names every library it loads).
     void asTheProgram()
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("LD_DEBUG", "libs");
-        p.setProcessEnvironment(env);
-        p.start(CORVANDINE_EXE, {"--almanac", "2019-01-14T06:45", "--days", "2"});
-        QVERIFY(p.waitForFinished());
-        QCOMPARE(p.exitCode(), 0);
-        const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n');
+        testsupport::ProgramRun r =
+            testsupport::runProgram({"--almanac", "2019-01-14T06:45", "--days", "2"}, QByteArray(),
+                                    {}, testsupport::loaderReportEnvironment());
+        QCOMPARE(r.code, 0);
+        const QStringList lines = QString::fromUtf8(r.out).split('\n');
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines.at(0) + '\n', run({"--almanac", "2019-01-14T06:45"}).out);
         QVERIFY(lines.at(2).isEmpty());
-        const QByteArray loaded = p.readAllStandardError();
-        QVERIFY2(loaded.contains("libQt6Core"), "the loader reported nothing");
-        for (const char* library : {"libQt6Gui", "libQt6Widgets", "libQt6PrintSupport",
-                                    "libQt6Multimedia", "libQt6Network", "corvandine_window"})
-            QVERIFY2(!loaded.contains(library), library);
+        QVERIFY2(r.err.contains("libQt6Core"), "the loader reported nothing");
+        QCOMPARE(testsupport::windowLibrariesIn(r.err), QStringList());
 
-        p.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-        p.start(CORVANDINE_EXE, {"--almanac", "2019-13-01"});
-        QVERIFY(p.waitForFinished());
-        QCOMPARE(p.exitCode(), 2);
-        QVERIFY(p.readAllStandardOutput().isEmpty());
-        QCOMPARE(p.readAllStandardError().count('\n'), 1);
+        r = testsupport::runProgram({"--almanac", "2019-13-01"});
+        QCOMPARE(r.code, 2);
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(r.err.count('\n'), 1);
     }
 };
 

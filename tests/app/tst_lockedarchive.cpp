@@ -3,6 +3,7 @@
 // refuses without it (exit 2, one line on stderr, nothing written) and never
 // takes it as an argument. An archive that opens unlocked is read without
 // touching standard input.
+#include "../cli/commandrun.h"
 #include "lock/passwordhash.h"
 #include "store/database.h"
 #include "store/query.h"
@@ -123,21 +124,14 @@ private slots:
         arguments.replaceInStrings("<out>", outFile);
         arguments.replaceInStrings("<in>", m_dir.filePath("in.csv"));
 
-        QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        p.setProcessEnvironment(env);
-        p.start(CORVANDINE_EXE, arguments);
-        QVERIFY(p.waitForStarted());
-        if (input) {
-            p.write(*input);
-            p.closeWriteChannel();
-        }
         // With the input left open, a command that waited for a password
         // would never end.
-        QVERIFY2(p.waitForFinished(20000), "the command waited for input");
-        const QByteArray err = p.readAllStandardError();
-        QCOMPARE(p.exitCode(), code);
+        const testsupport::ProgramRun r = testsupport::runProgram(arguments, input, {}, env, 20000);
+        QVERIFY2(r.code != -1, "the command waited for input");
+        const QByteArray& err = r.err;
+        QCOMPARE(r.code, code);
         if (code == 0) {
             QVERIFY2(err.isEmpty(), err.constData());
             // Reading never writes, an old plain-text password included.
@@ -147,7 +141,7 @@ private slots:
         }
         QCOMPARE(err.count('\n'), 1);
         QVERIFY(err.startsWith("corvandine: "));
-        QVERIFY(p.readAllStandardOutput().isEmpty());
+        QVERIFY(r.out.isEmpty());
         QVERIFY(!QFileInfo::exists(outFile));
         QCOMPARE(fileHash(archivePath()), before);
     }

@@ -42,12 +42,14 @@ struct ProgramRun
 };
 
 #ifdef CORVANDINE_EXE
-// Runs the program with `input` on its standard input, which is then closed:
-// a run that waited for more input would end as a failed wait, not hang.
-inline ProgramRun runProgram(const QStringList& arguments, const QByteArray& input = {},
-                             const QString& workingFolder = {},
-                             const QProcessEnvironment& environment =
-                                 QProcessEnvironment::systemEnvironment())
+// Runs the program with `input` on its standard input, which is then closed;
+// with nullopt the input is left open, so a run that waited for it would
+// end as a failed wait (exit code -1) after `waitMs`.
+inline ProgramRun
+runProgram(const QStringList& arguments, const std::optional<QByteArray>& input = QByteArray(),
+           const QString& workingFolder = {},
+           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+           int waitMs = 60000)
 {
     QProcess p;
     p.setProcessEnvironment(environment);
@@ -57,9 +59,11 @@ inline ProgramRun runProgram(const QStringList& arguments, const QByteArray& inp
     ProgramRun r;
     if (!p.waitForStarted())
         return r;
-    p.write(input);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(60000)) {
+    if (input) {
+        p.write(*input);
+        p.closeWriteChannel();
+    }
+    if (!p.waitForFinished(waitMs)) {
         p.kill();
         p.waitForFinished();
         return r;
@@ -70,6 +74,28 @@ inline ProgramRun runProgram(const QStringList& arguments, const QByteArray& inp
     return r;
 }
 #endif
+
+// The dynamic loader's report of every library it loads, asked for in the
+// environment of a run ("LD_DEBUG=libs", on standard error).
+inline QProcessEnvironment loaderReportEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("libs"));
+    return env;
+}
+
+// The window's libraries (widgets, printing, sound, network, the window
+// library itself) that a loader's report names.
+inline QStringList windowLibrariesIn(const QByteArray& loaderReport)
+{
+    QStringList loaded;
+    for (const char* library : {"libQt6Gui", "libQt6Widgets", "libQt6PrintSupport",
+                                "libQt6Multimedia", "libQt6Network", "corvandine_window"}) {
+        if (loaderReport.contains(library))
+            loaded << QString::fromLatin1(library);
+    }
+    return loaded;
+}
 
 // What a run may not change: every table and row of the archive and, for an
 // archive file, its bytes and its time of change too.

@@ -289,14 +289,13 @@ private slots:
                 arguments << "--archive" << m_scratch->folder.path();
             arguments.replaceInStrings("<out>", out.path());
             arguments.replaceInStrings("<in>", m_inputs.path());
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert("LD_DEBUG", "libs");
-            const testsupport::ProgramRun r = testsupport::runProgram(arguments, {}, {}, env);
+            const testsupport::ProgramRun r = testsupport::runProgram(
+                arguments, QByteArray(), {}, testsupport::loaderReportEnvironment());
             QVERIFY2(r.code == 0, qPrintable(name + ": " + r.err.right(300)));
             QVERIFY2(r.err.contains("libQt6Core"), "the loader reported nothing");
-            for (const char* library : {"libQt6Gui", "libQt6Widgets", "libQt6PrintSupport",
-                                        "libQt6Multimedia", "libQt6Network", "corvandine_window"})
-                QVERIFY2(r.err.contains(library) == command.paints, qPrintable(name + library));
+            const QStringList windowLibraries = testsupport::windowLibrariesIn(r.err);
+            QVERIFY2(windowLibraries.isEmpty() != command.paints,
+                     qPrintable(name + ": " + windowLibraries.join(' ')));
         }
     }
 
@@ -360,7 +359,8 @@ private:
         arguments.replaceInStrings("<out>", out.path());
         arguments.replaceInStrings("<in>", m_inputs.path());
 
-        const testsupport::ProgramRun r = testsupport::runProgram(arguments, {}, out.path());
+        const testsupport::ProgramRun r =
+            testsupport::runProgram(arguments, QByteArray(), out.path());
         const QString err = QString::fromUtf8(r.err);
         QCOMPARE(r.code, 2);
         QCOMPARE(r.out, QByteArray());

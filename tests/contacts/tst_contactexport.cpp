@@ -1,11 +1,8 @@
 #include "../calendar/archivefixture.h"
+#include "../csvreadback.h"
 #include "contacts/contactexport.h"
 #include "contacts/contactimport.h"
 #include "contacts/contactlist.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QProcess>
 
 using namespace contacts;
 
@@ -29,28 +26,6 @@ const QList<Row> Awkward = {
     {{"ragsoc", "bruno"}, {"skype", "bruno.b"}, {"fax", "=1+1"}, {"site", "www.x.it"}},
     {{"ragsoc", "Ünal Çelik"}, {"note", "  blanks kept  "}},
 };
-
-// The rows of a file as a real CSV reader reads them.
-QList<QStringList> readWithPython(const QString& path)
-{
-    QProcess python;
-    python.start("/usr/bin/python3",
-                 {"-c",
-                  "import csv, json, sys\n"
-                  "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-                  "    print(json.dumps(list(csv.reader(f, delimiter=';', strict=True))))\n",
-                  path});
-    if (!python.waitForFinished(20000) || python.exitCode() != 0)
-        qFatal("python: %s", python.readAllStandardError().constData());
-    QList<QStringList> rows;
-    for (const QJsonValue& row : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
-        QStringList fields;
-        for (const QJsonValue& field : row.toArray())
-            fields << field.toString();
-        rows << fields;
-    }
-    return rows;
-}
 
 } // namespace
 
@@ -111,7 +86,7 @@ private slots:
             add(source, row);
         const QString path = exportAll(source, ExportLayout::Complete, "complete.csv");
 
-        const QList<QStringList> read = readWithPython(path);
+        const QList<QStringList> read = testsupport::csvRowsByPython(path, u';', true);
         QCOMPARE(read.size(), 4);
         QCOMPARE(read[0].join(';') + ';', "Name;Company;Phone;Mobile;Skype;Fax;E-mail;Web;"
                                           "Address;Note;Group;");
@@ -142,8 +117,8 @@ private slots:
         ArchiveFixture source;
         for (const Row& row : Awkward)
             add(source, row);
-        const QList<QStringList> read =
-            readWithPython(exportAll(source, ExportLayout::Chopped, "chopped.csv"));
+        const QList<QStringList> read = testsupport::csvRowsByPython(
+            exportAll(source, ExportLayout::Chopped, "chopped.csv"), u';', true);
         QCOMPARE(read.size(), 4);
         QCOMPARE(read[0], exportHeader(ExportLayout::Chopped));
         for (const QStringList& row : read)

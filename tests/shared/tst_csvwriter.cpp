@@ -1,12 +1,10 @@
 // The comma-separated writer, checked by what a real CSV reader (Python's
 // csv module) makes of its files: every value must come back in its own
 // column, whatever commas, quotes, line breaks or letters it holds.
+#include "../csvreadback.h"
 #include "shared/csvwriter.h"
 
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -17,28 +15,6 @@ using shared::CsvTable;
 namespace {
 
 const QString Python = QStringLiteral("/usr/bin/python3");
-
-// The rows of `path` as Python's csv reader returns them.
-QList<QStringList> readBack(const QString& path)
-{
-    QProcess python;
-    python.start(Python,
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import csv, json, sys\n"
-                                 "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-                                 "    print(json.dumps(list(csv.reader(f))))\n"),
-                  path});
-    if (!python.waitForFinished(20000) || python.exitCode() != 0)
-        qWarning() << python.readAllStandardError();
-    QList<QStringList> rows;
-    for (const QJsonValue& row : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
-        QStringList fields;
-        for (const QJsonValue& field : row.toArray())
-            fields << field.toString();
-        rows << fields;
-    }
-    return rows;
-}
 
 QByteArray contents(const QString& path)
 {
@@ -125,7 +101,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("out.csv"));
         CsvTable table{{"FIRST", "VALUE", "LAST"}, {{"1", value, "end"}, {"2", "x", "y"}}};
         QCOMPARE(shared::writeCsvFile(path, table), QString());
-        const QList<QStringList> rows = readBack(path);
+        const QList<QStringList> rows = testsupport::csvRowsByPython(path);
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows.at(0), (QStringList{"FIRST", "VALUE", "LAST"}));
         QCOMPARE(rows.at(1), (QStringList{"1", readAs, "end"}));
