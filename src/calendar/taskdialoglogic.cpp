@@ -5,8 +5,6 @@
 #include "store/query.h"
 #include "store/settings.h"
 
-#include <QDir>
-
 namespace calendar {
 namespace {
 
@@ -117,21 +115,6 @@ std::optional<QString> timeProblem(const QString& from, const QString& to, const
     if (!isValidTimeText(to, locale))
         return invalidTimeMessage(TimeField::To);
     return std::nullopt;
-}
-
-QString withoutAttachmentFolders(const QString& text, const QString& programFolder)
-{
-    QString out = text;
-    const QString folder = QDir::fromNativeSeparators(programFolder);
-    const QString base = folder.endsWith(u'/') ? folder : folder + u'/';
-    for (const QLatin1String name : {QLatin1String("allegati"), QLatin1String("attaches")}) {
-        const QString slashed = base + name + u'/';
-        out.replace(slashed, QString());
-        out.replace(QDir::toNativeSeparators(slashed), QString());
-        // A Windows path keeps its backslashes whatever the platform reads.
-        out.replace(QString(slashed).replace(u'/', u'\\'), QString());
-    }
-    return out;
 }
 
 OneShotOptionsEnabled oneShotOptionsEnabled(bool deleteAfter, bool torment, bool expiration)

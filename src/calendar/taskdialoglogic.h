@@ -66,13 +66,6 @@ QString invalidTimeMessage(TimeField field);
 // The message for the first field that cannot be saved, or nothing.
 std::optional<QString> timeProblem(const QString& from, const QString& to, const QLocale& locale);
 
-// ---- Attachments ---------------------------------------------------------------
-
-// A path inside the program's "allegati" or "attaches" folder is kept
-// relative to that folder, so the program folder can move. Every occurrence
-// is cut, wherever it stands, with either kind of separator.
-QString withoutAttachmentFolders(const QString& text, const QString& programFolder);
-
 // ---- Options -------------------------------------------------------------------
 
 // Which one-shot options may be ticked: "Delete after this date", "Torment me

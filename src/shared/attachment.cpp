@@ -57,4 +57,19 @@ QString attachmentCaption(const QString& text)
     return caption.isEmpty() ? text : caption;
 }
 
+QString withoutAttachmentFolders(const QString& text, const QString& programFolder)
+{
+    QString out = text;
+    const QString folder = QDir::fromNativeSeparators(programFolder);
+    const QString base = folder.endsWith(u'/') ? folder : folder + u'/';
+    for (const QLatin1String name : {QLatin1String("allegati"), QLatin1String("attaches")}) {
+        const QString slashed = base + name + u'/';
+        out.replace(slashed, QString());
+        out.replace(QDir::toNativeSeparators(slashed), QString());
+        // A Windows path keeps its backslashes whatever the platform reads.
+        out.replace(QString(slashed).replace(u'/', u'\\'), QString());
+    }
+    return out;
+}
+
 } // namespace shared

@@ -23,4 +23,9 @@ bool openAttachment(const QString& text, const QString& programFolder, platform:
 // text that is nothing but its last part comes back whole.
 QString attachmentCaption(const QString& text);
 
+// A path inside the program's "allegati" or "attaches" folder is kept
+// relative to that folder, so the program folder can move. Every occurrence
+// is cut, wherever it stands, with either kind of separator.
+QString withoutAttachmentFolders(const QString& text, const QString& programFolder);
+
 } // namespace shared

@@ -6,29 +6,22 @@
 #include "platform/prompter.h"
 #include "shared/appstate.h"
 #include "shared/ui/dialogframe.h"
+#include "shared/ui/notearea.h"
 #include "store/settings.h"
 #include "themes/colourtext.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStackedWidget>
-#include <QStandardPaths>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace contacts::ui {
 namespace {
 
 // The size the dialogs are laid out for at a window scale of 100.
 constexpr QSize DesignedSize(640, 560);
-// Out of the way of the system's file and folder dialogs while they are open.
-constexpr int OutOfSight = 7000;
 
 const QString PhotoCaption = QStringLiteral("Photo");
 
@@ -64,6 +57,7 @@ ContactDialog::ContactDialog(Mode mode, calendar::ui::TaskDialogDeps& deps,
     const auto rgb =
         themes::parseColourText(deps.settings.sectionColour(store::Settings::Section::Contacts));
     m_sectionColour = QColor::fromRgb(rgb.value_or(0xC0C0C0));
+    m_enter = new shared::ui::EnterKeyAction([this] { defaultAction(); }, this);
 }
 
 ContactDialog::~ContactDialog() = default;
@@ -71,26 +65,12 @@ ContactDialog::~ContactDialog() = default;
 void ContactDialog::setUp(const std::optional<ContactFields>& stored, qint64 codcon,
                           bool enlargedNote)
 {
-    auto* layout = new QVBoxLayout(this);
-    // The border: the dialog's own background shows around the panels.
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(0);
-    layout->addWidget(buildTitle());
-    m_area = new QStackedWidget(this);
-    m_area->addWidget(buildFields());
-    m_bigNote = new QPlainTextEdit(m_area);
-    m_bigNote->setObjectName(QStringLiteral("Memo_BIG"));
-    m_area->addWidget(m_bigNote);
-    layout->addWidget(m_area, 1);
-    layout->addWidget(buildButtons());
-
-    connect(m_note, &QPlainTextEdit::textChanged, this, [this] { copyNote(m_note, m_bigNote); });
-    connect(m_bigNote, &QPlainTextEdit::textChanged, this, [this] { copyNote(m_bigNote, m_note); });
-
-    auto* dragger = new shared::ui::FrameDragger(this);
-    dragger->watch(m_titlePanel);
-    dragger->watch(m_buttonBar);
-    paint();
+    QWidget* title = buildTitle();
+    QWidget* fields = buildFields(); // first: it makes m_note
+    m_notes = new shared::ui::NoteArea(fields, m_note, m_noteButton, this);
+    QWidget* buttons = buildButtons();
+    shared::ui::frameRecordDialog(this, {title, m_notes, fields, buttons}, m_sectionColour,
+                                  QColor::fromRgb(m_deps.theme.titleText));
     m_codcon = codcon;
     if (stored) {
         refreshBirthday();
@@ -103,16 +83,6 @@ void ContactDialog::setUp(const std::optional<ContactFields>& stored, qint64 cod
     shared::ui::scaleDialog(this, DesignedSize, m_deps.settings.scalePercent());
     if (enlargedNote)
         toggleNoteArea();
-}
-
-void ContactDialog::paint()
-{
-    const QColor titleText = QColor::fromRgb(m_deps.theme.titleText);
-    shared::ui::paintPanel(this, m_sectionColour);
-    shared::ui::paintPanel(m_titlePanel, m_sectionColour, titleText);
-    shared::ui::paintPanel(m_buttonBar, m_sectionColour);
-    // The fields keep the button face, whatever colour the border has.
-    shared::ui::paintPanel(m_fieldsPanel, QApplication::palette().color(QPalette::Window));
 }
 
 ContactFields ContactDialog::fields() const
@@ -260,31 +230,12 @@ void ContactDialog::showHint()
 
 bool ContactDialog::noteAreaEnlarged() const
 {
-    return m_area->currentWidget() == m_bigNote;
+    return m_notes->enlarged();
 }
 
 void ContactDialog::toggleNoteArea()
 {
-    const bool enlarge = !noteAreaEnlarged();
-    QPlainTextEdit* from = enlarge ? m_note : m_bigNote;
-    QPlainTextEdit* to = enlarge ? m_bigNote : m_note;
-    QTextCursor cursor = to->textCursor();
-    cursor.setPosition(
-        std::min(from->textCursor().position(), to->document()->characterCount() - 1));
-    m_area->setCurrentWidget(enlarge ? static_cast<QWidget*>(m_bigNote) : m_fieldsPanel);
-    m_noteButton->setText(enlarge ? QStringLiteral("-") : QStringLiteral("+"));
-    to->setTextCursor(cursor);
-    to->ensureCursorVisible();
-    to->setFocus();
-}
-
-void ContactDialog::copyNote(QPlainTextEdit* from, QPlainTextEdit* to)
-{
-    if (m_copyingNote)
-        return;
-    m_copyingNote = true;
-    to->setPlainText(from->toPlainText());
-    m_copyingNote = false;
+    m_notes->toggle();
 }
 
 void ContactDialog::openPhoto()
@@ -314,48 +265,6 @@ void ContactDialog::deletePhoto()
 {
     m_photoPath.clear();
     showPhoto(QImage());
-}
-
-void ContactDialog::attachFile(QLineEdit* field)
-{
-    const QString folder = QFileInfo(field->text()).path();
-    const QString start = !field->text().isEmpty() && QFileInfo(folder).isDir()
-                              ? folder
-                              : QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    // The dialog stays on top: it steps aside so the file dialog can be seen.
-    const QPoint at = pos();
-    move(at - QPoint(OutOfSight, 0));
-    const QString file = m_deps.services.prompter.openFileName(QStringLiteral("Allega file"), start,
-                                                               QStringLiteral("Tutti i file (*)"));
-    move(at);
-    if (!file.isEmpty())
-        field->setText(QDir::toNativeSeparators(file));
-}
-
-void ContactDialog::attachFolder(QLineEdit* field)
-{
-    const QString current = field->text();
-    const QString start =
-        !current.isEmpty() && QFileInfo(current).isDir() ? current : QDir::rootPath();
-    const QPoint at = pos();
-    move(at - QPoint(0, OutOfSight));
-    const QString folder =
-        m_deps.services.prompter.folderName(QStringLiteral("Allega cartella"), start);
-    move(at);
-    if (!folder.isEmpty())
-        field->setText(QDir::toNativeSeparators(folder));
-}
-
-bool ContactDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            defaultAction();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 TAggConForm::TAggConForm(calendar::ui::TaskDialogDeps& deps, const ContactDialogStart& start,

@@ -13,8 +13,12 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
-class QStackedWidget;
 class QToolButton;
+
+namespace shared::ui {
+class EnterKeyAction;
+class NoteArea;
+} // namespace shared::ui
 
 namespace contacts::ui {
 
@@ -82,8 +86,6 @@ protected:
     // Ends the construction: a stored contact for Modify, nothing for New.
     void setUp(const std::optional<ContactFields>& stored, qint64 codcon, bool enlargedNote);
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QWidget* buildTitle();
     QWidget* buildFields();
@@ -91,16 +93,12 @@ private:
     QWidget* buildButtons();
     QLineEdit* addLine(const char* name, const QString& caption, int limit);
     void addAttachment(QLineEdit* field);
-    void paint();
     void clearFields();
     void load(const ContactFields& stored);
     void showPhoto(const QImage& image);
     void updateButtons();
     bool save();
     void defaultAction();
-    void copyNote(QPlainTextEdit* from, QPlainTextEdit* to);
-    void attachFile(QLineEdit* field);
-    void attachFolder(QLineEdit* field);
     void refreshBirthday();
     void afterYearlyChange();
 
@@ -110,16 +108,14 @@ private:
     QColor m_sectionColour;
     qint64 m_codcon = 0;
     bool m_savedAny = false;
-    bool m_copyingNote = false;
     QString m_photoPath;
     QImage m_photo;
     QList<LinkedTask> m_linked;
 
-    QWidget* m_titlePanel = nullptr;
     QToolButton* m_noteButton = nullptr;
-    QStackedWidget* m_area = nullptr;
-    QWidget* m_fieldsPanel = nullptr;
-    QWidget* m_buttonBar = nullptr;
+    shared::ui::NoteArea* m_notes = nullptr;
+    shared::ui::EnterKeyAction* m_enter = nullptr; // Enter in a line saves
+    QWidget* m_fieldsPanel = nullptr; // while the fields are being built: where addLine() adds
     QList<QPair<QLineEdit*, int>> m_limited; // fields with their typing limit
     QLineEdit* m_name = nullptr;
     QLineEdit* m_company = nullptr;
@@ -131,7 +127,6 @@ private:
     QLineEdit* m_site = nullptr;
     QPlainTextEdit* m_address = nullptr;
     QPlainTextEdit* m_note = nullptr;
-    QPlainTextEdit* m_bigNote = nullptr;
     QComboBox* m_group = nullptr;
     QLineEdit* m_attachments[3] = {};
     QToolButton* m_photoButton = nullptr;

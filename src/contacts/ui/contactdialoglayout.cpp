@@ -1,6 +1,8 @@
 #include "calendar/taskdialoglogic.h"
 #include "contactdialog.h"
 #include "shared/appstate.h"
+#include "shared/ui/attachmentrow.h"
+#include "shared/ui/dialogframe.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -15,39 +17,12 @@
 // contactdialog.cpp and contactdialogbirthday.cpp.
 
 namespace contacts::ui {
+
+using shared::ui::dialogBarButton;
+using shared::ui::dialogToolButton;
+using shared::ui::fieldCaption;
+
 namespace {
-
-QToolButton* toolButton(QWidget* parent, const char* name, const QString& text, const QString& hint)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QPushButton* barButton(QWidget* parent, const char* name, const QString& text)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    // Enter is the dialog's own business; no button is a default button.
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QLabel* caption(const QString& text, QWidget* parent, bool bold = false)
-{
-    auto* l = new QLabel(text, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (bold) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    return l;
-}
 
 QAction* menuEntry(QMenu* menu, const char* name, const QString& text)
 {
@@ -60,30 +35,30 @@ QAction* menuEntry(QMenu* menu, const char* name, const QString& text)
 
 QWidget* ContactDialog::buildTitle()
 {
-    m_titlePanel = new QWidget(this);
-    m_titlePanel->setObjectName(QStringLiteral("PanelTitolo"));
-    auto* row = new QHBoxLayout(m_titlePanel);
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("PanelTitolo"));
+    auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(6, 2, 2, 2);
     auto* title = new QLabel(m_mode == Mode::New ? QStringLiteral("Insert Contact")
                                                  : QStringLiteral("Modify Contact"),
-                             m_titlePanel);
+                             panel);
     title->setObjectName(QStringLiteral("LabelTitolo"));
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(title, 1);
-    auto* hint =
-        toolButton(m_titlePanel, "SpeedButtonHint", QStringLiteral("Hint"), QStringLiteral("Hint"));
+    auto* hint = dialogToolButton(panel, QStringLiteral("SpeedButtonHint"), QStringLiteral("Hint"),
+                                  QStringLiteral("Hint"));
     hint->setAutoRaise(true);
     connect(hint, &QToolButton::clicked, this, &ContactDialog::showHint);
     row->addWidget(hint);
-    m_noteButton = toolButton(m_titlePanel, "SpeedButtonZoomNote", QStringLiteral("+"),
-                              QStringLiteral("Expand / Collapse edit notes area"));
+    m_noteButton =
+        dialogToolButton(panel, QStringLiteral("SpeedButtonZoomNote"), QStringLiteral("+"),
+                         QStringLiteral("Expand / Collapse edit notes area"));
     m_noteButton->setAutoRaise(true);
-    connect(m_noteButton, &QToolButton::clicked, this, &ContactDialog::toggleNoteArea);
     row->addWidget(m_noteButton);
-    return m_titlePanel;
+    return panel;
 }
 
 QLineEdit* ContactDialog::addLine(const char* name, const QString& text, int limit)
@@ -93,9 +68,10 @@ QLineEdit* ContactDialog::addLine(const char* name, const QString& text, int lim
     auto* field = new QLineEdit(m_fieldsPanel);
     field->setObjectName(QString::fromLatin1(name));
     field->setMaxLength(limit);
-    field->installEventFilter(this);
+    m_enter->watch(field);
     m_limited.append({field, limit});
-    grid->addWidget(caption(text, m_fieldsPanel, field->objectName() == u"Edit_ragsoc"), row, 0);
+    grid->addWidget(fieldCaption(text, m_fieldsPanel, field->objectName() == u"Edit_ragsoc"), row,
+                    0);
     grid->addWidget(field, row, 1, 1, 4);
     return field;
 }
@@ -106,29 +82,18 @@ void ContactDialog::addAttachment(QLineEdit* field)
     const int row = grid->rowCount() - 1;
     grid->removeWidget(field);
     grid->addWidget(field, row, 1);
-    auto* file =
-        toolButton(m_fieldsPanel, "", QStringLiteral("File"), QStringLiteral("Attach file"));
-    auto* folder =
-        toolButton(m_fieldsPanel, "", QStringLiteral("Folder"), QStringLiteral("Attach folder"));
-    auto* clear = toolButton(m_fieldsPanel, "", QStringLiteral("Clear"), QStringLiteral("Clear"));
-    file->setObjectName(field->objectName() + QStringLiteral("_File"));
-    folder->setObjectName(field->objectName() + QStringLiteral("_Folder"));
-    clear->setObjectName(field->objectName() + QStringLiteral("_Clear"));
-    connect(file, &QToolButton::clicked, this, [this, field] { attachFile(field); });
-    connect(folder, &QToolButton::clicked, this, [this, field] { attachFolder(field); });
-    connect(clear, &QToolButton::clicked, field, &QLineEdit::clear);
-    clear->setEnabled(false);
-    connect(field, &QLineEdit::textChanged, this, [this, field, clear](const QString& text) {
-        field->setToolTip(text);
-        clear->setEnabled(!text.isEmpty());
-        const QString relative =
-            calendar::withoutAttachmentFolders(text, m_deps.state.programFolder);
-        if (relative != text)
-            field->setText(relative);
-    });
-    grid->addWidget(file, row, 2);
-    grid->addWidget(folder, row, 3);
-    grid->addWidget(clear, row, 4);
+    const QString name = field->objectName();
+    const shared::ui::AttachmentRow::Buttons buttons{
+        dialogToolButton(m_fieldsPanel, name + QStringLiteral("_File"), QStringLiteral("File"),
+                         QStringLiteral("Attach file")),
+        dialogToolButton(m_fieldsPanel, name + QStringLiteral("_Folder"), QStringLiteral("Folder"),
+                         QStringLiteral("Attach folder")),
+        dialogToolButton(m_fieldsPanel, name + QStringLiteral("_Clear"), QStringLiteral("Clear"),
+                         QStringLiteral("Clear"))};
+    new shared::ui::AttachmentRow(field, buttons, m_deps.services.prompter, m_deps.state);
+    grid->addWidget(buttons.file, row, 2);
+    grid->addWidget(buttons.folder, row, 3);
+    grid->addWidget(buttons.clear, row, 4);
 }
 
 QWidget* ContactDialog::buildFields()
@@ -159,10 +124,10 @@ QWidget* ContactDialog::buildFields()
     m_group->setInsertPolicy(QComboBox::NoInsert);
     m_group->addItems(m_start.groups);
     m_group->lineEdit()->setMaxLength(limit::Group);
-    m_group->lineEdit()->installEventFilter(this);
+    m_enter->watch(m_group->lineEdit());
     m_limited.append({m_group->lineEdit(), limit::Group});
     int row = grid->rowCount();
-    grid->addWidget(caption(QStringLiteral("Group"), form), row, 0);
+    grid->addWidget(fieldCaption(QStringLiteral("Group"), form), row, 0);
     grid->addWidget(m_group, row, 1, 1, 4);
 
     m_phone = addLine("Edit_tel", QStringLiteral("Phone"), limit::Text);
@@ -177,14 +142,14 @@ QWidget* ContactDialog::buildFields()
     m_address->setTabChangesFocus(true);
     m_address->setFixedHeight(m_address->fontMetrics().lineSpacing() * 3 + 12);
     row = grid->rowCount();
-    grid->addWidget(caption(QStringLiteral("Address"), form), row, 0, Qt::AlignTop);
+    grid->addWidget(fieldCaption(QStringLiteral("Address"), form), row, 0, Qt::AlignTop);
     grid->addWidget(m_address, row, 1, 1, 4);
 
     m_note = new QPlainTextEdit(form);
     m_note->setObjectName(QStringLiteral("Edit_note"));
     m_note->setTabChangesFocus(true);
     row = grid->rowCount();
-    grid->addWidget(caption(QStringLiteral("Note"), form), row, 0, Qt::AlignTop);
+    grid->addWidget(fieldCaption(QStringLiteral("Note"), form), row, 0, Qt::AlignTop);
     grid->addWidget(m_note, row, 1, 1, 4);
     grid->setRowStretch(row, 1);
 
@@ -205,8 +170,8 @@ QWidget* ContactDialog::buildPhoto()
     auto* column = new QWidget(m_fieldsPanel);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 8, 8, 8);
-    m_photoButton = toolButton(column, "SpeedButtonImgContact", QStringLiteral("Photo"),
-                               QStringLiteral("Allega una foto"));
+    m_photoButton = dialogToolButton(column, QStringLiteral("SpeedButtonImgContact"),
+                                     QStringLiteral("Photo"), QStringLiteral("Allega una foto"));
     m_photoButton->setFixedSize(150, 180);
     m_photoButton->setIconSize(QSize(144, 174));
     m_photoButton->setPopupMode(QToolButton::InstantPopup);
@@ -221,8 +186,8 @@ QWidget* ContactDialog::buildPhoto()
     m_photoButton->setMenu(photoMenu);
     layout->addWidget(m_photoButton);
 
-    m_birthday = toolButton(column, "SpeedButtonCompleanno", BirthdayCaption,
-                            QStringLiteral("Associa un evento annuale al contatto"));
+    m_birthday = dialogToolButton(column, QStringLiteral("SpeedButtonCompleanno"), BirthdayCaption,
+                                  QStringLiteral("Associa un evento annuale al contatto"));
     m_birthday->setMinimumWidth(150);
     if (m_mode == Mode::Modify) {
         m_birthday->setPopupMode(QToolButton::InstantPopup);
@@ -249,31 +214,32 @@ QWidget* ContactDialog::buildPhoto()
 
 QWidget* ContactDialog::buildButtons()
 {
-    m_buttonBar = new QWidget(this);
-    m_buttonBar->setObjectName(QStringLiteral("PanelBottoni"));
-    auto* row = new QHBoxLayout(m_buttonBar);
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("PanelBottoni"));
+    auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(6, 6, 6, 6);
     if (m_mode == Mode::New) {
-        m_insert = barButton(m_buttonBar, "SpeedButtonAdd", QStringLiteral("Insert"));
+        m_insert = dialogBarButton(bar, QStringLiteral("SpeedButtonAdd"), QStringLiteral("Insert"));
         connect(m_insert, &QPushButton::clicked, this, &ContactDialog::insert);
         row->addWidget(m_insert);
-        m_insertClose =
-            barButton(m_buttonBar, "SpeedButtonAddClose", QStringLiteral("Insert and close"));
+        m_insertClose = dialogBarButton(bar, QStringLiteral("SpeedButtonAddClose"),
+                                        QStringLiteral("Insert and close"));
         connect(m_insertClose, &QPushButton::clicked, this, &ContactDialog::insertAndClose);
         row->addWidget(m_insertClose);
     } else {
-        m_modify = barButton(m_buttonBar, "SpeedButtonMod", QStringLiteral("Modify"));
+        m_modify = dialogBarButton(bar, QStringLiteral("SpeedButtonMod"), QStringLiteral("Modify"));
         connect(m_modify, &QPushButton::clicked, this, &ContactDialog::modify);
         row->addWidget(m_modify);
-        auto* print = barButton(m_buttonBar, "SpeedButtonPrintContact", QStringLiteral("Print"));
+        auto* print = dialogBarButton(bar, QStringLiteral("SpeedButtonPrintContact"),
+                                      QStringLiteral("Print"));
         connect(print, &QPushButton::clicked, this, &ContactDialog::print);
         row->addWidget(print);
     }
     row->addStretch(1);
-    auto* close = barButton(m_buttonBar, "SpeedButton3", QStringLiteral("Close"));
+    auto* close = dialogBarButton(bar, QStringLiteral("SpeedButton3"), QStringLiteral("Close"));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     row->addWidget(close);
-    return m_buttonBar;
+    return bar;
 }
 
 } // namespace contacts::ui

@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
@@ -58,6 +61,27 @@ bool FrameDragger::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return false;
+}
+
+EnterKeyAction::EnterKeyAction(std::function<void()> action, QObject* parent)
+    : QObject(parent), m_action(std::move(action))
+{
+}
+
+void EnterKeyAction::watch(QWidget* field)
+{
+    field->installEventFilter(this);
+}
+
+bool EnterKeyAction::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    m_action();
+    return true;
 }
 
 namespace {
@@ -164,6 +188,61 @@ DialogParts dressDialog(QDialog* dialog, const QColor& frame, const QColor& titl
     dragger->watch(parts.title);
     dragger->watch(buttonBar);
     return parts;
+}
+
+void frameRecordDialog(QDialog* dialog, const RecordFrame& frame, const QColor& colour,
+                       const QColor& titleText)
+{
+    auto* layout = new QVBoxLayout(dialog);
+    // The border: the dialog's own background shows around the panels.
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(0);
+    layout->addWidget(frame.title);
+    layout->addWidget(frame.middle, 1);
+    layout->addWidget(frame.buttons);
+
+    auto* dragger = new FrameDragger(dialog);
+    dragger->watch(frame.title);
+    dragger->watch(frame.buttons);
+
+    paintPanel(dialog, colour);
+    paintPanel(frame.title, colour, titleText);
+    paintPanel(frame.buttons, colour);
+    // The fields keep the button face, whatever colour the border has.
+    paintPanel(frame.fields, QApplication::palette().color(QPalette::Window));
+}
+
+QToolButton* dialogToolButton(QWidget* parent, const QString& name, const QString& text,
+                              const QString& hint, Qt::FocusPolicy focus)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setFocusPolicy(focus);
+    return b;
+}
+
+QPushButton* dialogBarButton(QWidget* parent, const QString& name, const QString& text,
+                             Qt::FocusPolicy focus)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(focus);
+    return b;
+}
+
+QLabel* fieldCaption(const QString& text, QWidget* parent, bool bold)
+{
+    auto* l = new QLabel(text, parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (bold) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    return l;
 }
 
 } // namespace shared::ui

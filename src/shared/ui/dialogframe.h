@@ -4,10 +4,13 @@
 #include <QObject>
 #include <QPoint>
 #include <QSize>
+#include <functional>
 
 class QDialog;
 class QHBoxLayout;
 class QLabel;
+class QPushButton;
+class QToolButton;
 class QWidget;
 
 namespace shared::ui {
@@ -29,6 +32,22 @@ private:
     QWidget* m_window;
     bool m_dragging = false;
     QPoint m_grab; // the press point relative to the window's corner
+};
+
+// Enter or Return in a watched field runs the action (a record dialog's
+// save), and the field never sees the key.
+class EnterKeyAction final : public QObject
+{
+    Q_OBJECT
+public:
+    EnterKeyAction(std::function<void()> action, QObject* parent);
+    void watch(QWidget* field);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<void()> m_action;
 };
 
 // Grows a dialog to `percent` of its designed size, its text with it, never
@@ -59,5 +78,31 @@ struct DialogParts
     QHBoxLayout* buttons = nullptr; // empty: add the buttons and stretches
 };
 DialogParts dressDialog(QDialog* dialog, const QColor& frame, const QColor& titleText = QColor());
+
+// The record dialogs (tasks, contacts, to-do entries) build their own title
+// panel, middle and button bar; framed, the three stand one above the other
+// inside a 4-pixel border of the frame colour. The title panel and the bar
+// drag the dialog and are painted in the frame colour, the title's text in
+// `titleText` where valid; the panel of fields keeps the desktop's own colour.
+struct RecordFrame
+{
+    QWidget* title = nullptr;
+    QWidget* middle = nullptr; // takes the height left over
+    QWidget* fields = nullptr; // the panel of fields, inside the middle or the middle itself
+    QWidget* buttons = nullptr;
+};
+void frameRecordDialog(QDialog* dialog, const RecordFrame& frame, const QColor& colour,
+                       const QColor& titleText = QColor());
+
+// A small button of a dialog's title or fields, named and with its hint. The
+// record dialogs keep it out of the Tab order unless `focus` says otherwise.
+QToolButton* dialogToolButton(QWidget* parent, const QString& name, const QString& text,
+                              const QString& hint, Qt::FocusPolicy focus = Qt::NoFocus);
+// A button of a dialog's bottom bar. Enter is the dialog's own business, so
+// none is a default button.
+QPushButton* dialogBarButton(QWidget* parent, const QString& name, const QString& text,
+                             Qt::FocusPolicy focus = Qt::NoFocus);
+// The caption left of a field, aligned towards it.
+QLabel* fieldCaption(const QString& text, QWidget* parent, bool bold = false);
 
 } // namespace shared::ui

@@ -1,20 +1,18 @@
 #include "tododialog.h"
 
 #include "calendar/taskdialoglogic.h"
-#include "shared/ui/dialogframe.h"
 #include "platform/printer.h"
 #include "platform/prompter.h"
 #include "shared/appstate.h"
+#include "shared/ui/attachmentrow.h"
+#include "shared/ui/dialogframe.h"
+#include "shared/ui/notearea.h"
 #include "store/settings.h"
 #include "themes/colourtext.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,35 +20,27 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
-#include <QStackedWidget>
-#include <QStandardPaths>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace todo::ui {
 namespace {
 
 constexpr QSize DesignedSize(470, 330);
 constexpr int DefaultPriority = 5;
-// The dialog stays on top: it steps aside while a file dialog is open.
-constexpr int OutOfSight = 7000;
 
+// The to-do dialogs' buttons, unlike the other record dialogs', take the
+// focus with Tab.
 QToolButton* toolButton(QWidget* parent, const char* name, const QString& text,
                         const QString& hint = QString())
 {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(text);
-    b->setToolTip(hint.isEmpty() ? text : hint);
-    return b;
+    return shared::ui::dialogToolButton(parent, QLatin1String(name), text,
+                                        hint.isEmpty() ? text : hint, Qt::TabFocus);
 }
 
 QPushButton* pushButton(QWidget* parent, const char* name, const char* text)
 {
-    auto* b = new QPushButton(QLatin1String(text), parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
+    return shared::ui::dialogBarButton(parent, QLatin1String(name), QLatin1String(text),
+                                       Qt::StrongFocus);
 }
 
 } // namespace
@@ -69,30 +59,16 @@ ToDoDialog::ToDoDialog(Mode mode, ToDoDialogDeps deps, const ToDoEntry& entry, b
         themes::parseColourText(m_deps.settings.sectionColour(store::Settings::Section::ToDo));
     m_colour = QColor::fromRgb(rgb.value_or(0xF8DCBA));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(0);
-    layout->addWidget(buildTitle());
-    m_area = new QStackedWidget(this);
-    m_area->addWidget(buildFields());
-    m_bigNote = new QPlainTextEdit(m_area);
-    m_bigNote->setObjectName(QStringLiteral("Memo_BIG"));
-    m_area->addWidget(m_bigNote);
-    layout->addWidget(m_area, 1);
-    layout->addWidget(buildButtons());
-
-    auto* dragger = new shared::ui::FrameDragger(this);
-    dragger->watch(m_titlePanel);
-    dragger->watch(m_buttonBar);
+    QWidget* title = buildTitle();
+    QWidget* fields = buildFields(); // first: it makes m_note and its toggle
+    m_notes = new shared::ui::NoteArea(fields, m_note, m_noteToggle, this);
+    QWidget* buttons = buildButtons();
+    shared::ui::frameRecordDialog(this, {title, m_notes, fields, buttons}, m_colour);
+    auto* enter = new shared::ui::EnterKeyAction([this] { defaultAction(); }, this);
     for (QWidget* field : {static_cast<QWidget*>(m_description), static_cast<QWidget*>(m_priority),
                            static_cast<QWidget*>(m_attachment), static_cast<QWidget*>(m_link),
                            static_cast<QWidget*>(m_group)})
-        field->installEventFilter(this);
-
-    shared::ui::paintPanel(this, m_colour);
-    shared::ui::paintPanel(m_titlePanel, m_colour);
-    shared::ui::paintPanel(m_buttonBar, m_colour);
-    shared::ui::paintPanel(m_area->widget(0), QApplication::palette().color(QPalette::Window));
+        enter->watch(field);
 
     QStringList groups = m_deps.groups;
     groups.sort(Qt::CaseInsensitive);
@@ -107,23 +83,21 @@ ToDoDialog::~ToDoDialog() = default;
 
 QWidget* ToDoDialog::buildTitle()
 {
-    m_titlePanel = new QWidget(this);
-    m_titlePanel->setObjectName(QStringLiteral("Panel_Title"));
-    auto* row = new QHBoxLayout(m_titlePanel);
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Panel_Title"));
+    auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(6, 4, 4, 4);
-    auto* title = new QLabel(m_mode == Mode::New ? QStringLiteral("Insert Task")
-                                                 : QStringLiteral("Modity Task"),
-                             m_titlePanel);
+    auto* title = new QLabel(
+        m_mode == Mode::New ? QStringLiteral("Insert Task") : QStringLiteral("Modity Task"), panel);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
-    auto* hint =
-        toolButton(m_titlePanel, "SpeedButtonHint", QStringLiteral("?"), QStringLiteral("Hint"));
+    auto* hint = toolButton(panel, "SpeedButtonHint", QStringLiteral("?"), QStringLiteral("Hint"));
     hint->setAutoRaise(true);
     row->addWidget(title, 1);
     row->addWidget(hint);
     connect(hint, &QToolButton::clicked, this, &ToDoDialog::showHint);
-    return m_titlePanel;
+    return panel;
 }
 
 QWidget* ToDoDialog::buildFields()
@@ -184,28 +158,28 @@ QWidget* ToDoDialog::buildFields()
     m_attachment = new QLineEdit(panel);
     m_attachment->setObjectName(QStringLiteral("Edit_Allegato"));
     m_attachment->setMaxLength(255);
-    auto* attachFile = toolButton(panel, "SpeedButtonAttachFile", QStringLiteral("Attach file"));
-    auto* attachFolder =
-        toolButton(panel, "SpeedButtonAttachFolder", QStringLiteral("Attach folder"));
-    m_clearAttachment = toolButton(panel, "SpeedButtonClearAllegato", QStringLiteral("Clear"));
+    const shared::ui::AttachmentRow::Buttons attach{
+        toolButton(panel, "SpeedButtonAttachFile", QStringLiteral("Attach file")),
+        toolButton(panel, "SpeedButtonAttachFolder", QStringLiteral("Attach folder")),
+        toolButton(panel, "SpeedButtonClearAllegato", QStringLiteral("Clear"))};
     grid->addWidget(new QLabel(QStringLiteral("Attach a file, folder, e-mail or website"), panel),
                     row++, 0, 1, 5);
     auto* attachRow = new QHBoxLayout;
     attachRow->addWidget(m_attachment, 1);
-    attachRow->addWidget(attachFile);
-    attachRow->addWidget(attachFolder);
-    attachRow->addWidget(m_clearAttachment);
+    attachRow->addWidget(attach.file);
+    attachRow->addWidget(attach.folder);
+    attachRow->addWidget(attach.clear);
     grid->addLayout(attachRow, row++, 0, 1, 5);
 
     m_link = new QLineEdit(panel);
     m_link->setObjectName(QStringLiteral("Edit_Ricerca"));
     m_link->setMaxLength(50);
-    m_clearLink = toolButton(panel, "SpeedButtonClearRicerca", QStringLiteral("Clear"));
+    auto* clearLink = toolButton(panel, "SpeedButtonClearRicerca", QStringLiteral("Clear"));
     grid->addWidget(new QLabel(QStringLiteral("Link to a contact, company or group"), panel), row++,
                     0, 1, 5);
     auto* linkRow = new QHBoxLayout;
     linkRow->addWidget(m_link, 1);
-    linkRow->addWidget(m_clearLink);
+    linkRow->addWidget(clearLink);
     grid->addLayout(linkRow, row++, 0, 1, 5);
 
     m_group = new QComboBox(panel);
@@ -218,46 +192,41 @@ QWidget* ToDoDialog::buildFields()
     grid->setColumnStretch(3, 1);
 
     connect(m_description, &QLineEdit::textChanged, this, &ToDoDialog::descriptionEdited);
-    connect(m_attachment, &QLineEdit::textChanged, this, &ToDoDialog::attachmentEdited);
-    connect(m_link, &QLineEdit::textChanged, this,
-            [this](const QString& text) { m_clearLink->setEnabled(!text.isEmpty()); });
-    connect(m_noteToggle, &QToolButton::clicked, this, &ToDoDialog::toggleNoteArea);
-    connect(attachFile, &QToolButton::clicked, this, &ToDoDialog::attachFile);
-    connect(attachFolder, &QToolButton::clicked, this, &ToDoDialog::attachFolder);
-    connect(m_clearAttachment, &QToolButton::clicked, m_attachment, &QLineEdit::clear);
-    connect(m_clearLink, &QToolButton::clicked, m_link, &QLineEdit::clear);
+    m_attachmentRow =
+        new shared::ui::AttachmentRow(m_attachment, attach, m_deps.services.prompter, m_deps.state);
+    shared::ui::connectClearButton(m_link, clearLink);
     return panel;
 }
 
 QWidget* ToDoDialog::buildButtons()
 {
-    m_buttonBar = new QWidget(this);
-    m_buttonBar->setObjectName(QStringLiteral("Panel_Buttons"));
-    auto* row = new QHBoxLayout(m_buttonBar);
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("Panel_Buttons"));
+    auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(6, 6, 6, 6);
     row->addStretch(1);
     if (m_mode == Mode::New) {
-        m_insert = pushButton(m_buttonBar, "BitBtnInsert", "Insert");
-        m_insertClose = pushButton(m_buttonBar, "BitBtnInsertClose", "Insert and close");
+        m_insert = pushButton(bar, "BitBtnInsert", "Insert");
+        m_insertClose = pushButton(bar, "BitBtnInsertClose", "Insert and close");
         row->addWidget(m_insert);
         row->addWidget(m_insertClose);
         connect(m_insert, &QPushButton::clicked, this, &ToDoDialog::insert);
         connect(m_insertClose, &QPushButton::clicked, this, &ToDoDialog::insertAndClose);
     } else {
-        m_modify = pushButton(m_buttonBar, "BitBtnModify", "Modify");
+        m_modify = pushButton(bar, "BitBtnModify", "Modify");
         row->addWidget(m_modify);
         connect(m_modify, &QPushButton::clicked, this, &ToDoDialog::modify);
     }
-    auto* close = pushButton(m_buttonBar, "BitBtnClose", "Close");
+    auto* close = pushButton(bar, "BitBtnClose", "Close");
     row->addWidget(close);
     connect(close, &QPushButton::clicked, this, &ToDoDialog::reject);
     if (m_mode == Mode::Modify && m_deps.printer) {
-        auto* print = pushButton(m_buttonBar, "BitBtnPrint", "Print");
+        auto* print = pushButton(bar, "BitBtnPrint", "Print");
         row->addWidget(print);
         connect(print, &QPushButton::clicked, this,
                 [this] { m_deps.printer->printImage(grab().toImage(), windowTitle()); });
     }
-    return m_buttonBar;
+    return bar;
 }
 
 void ToDoDialog::load(const ToDoEntry& entry)
@@ -276,8 +245,6 @@ void ToDoDialog::load(const ToDoEntry& entry)
     m_attachment->setText(entry.allegato);
     m_link->setText(entry.ricerca);
     m_group->setEditText(entry.gruppo);
-    attachmentEdited(m_attachment->text());
-    m_clearLink->setEnabled(!m_link->text().isEmpty());
     descriptionEdited();
     m_description->setFocus();
 }
@@ -305,33 +272,14 @@ void ToDoDialog::descriptionEdited()
     }
 }
 
-void ToDoDialog::attachmentEdited(const QString& text)
-{
-    m_attachment->setToolTip(text);
-    m_clearAttachment->setEnabled(!text.isEmpty());
-    const QString relative = calendar::withoutAttachmentFolders(text, m_deps.state.programFolder);
-    if (relative != text)
-        m_attachment->setText(relative);
-}
-
 bool ToDoDialog::noteAreaEnlarged() const
 {
-    return m_area->currentWidget() == m_bigNote;
+    return m_notes->enlarged();
 }
 
 void ToDoDialog::toggleNoteArea()
 {
-    const bool enlarge = !noteAreaEnlarged();
-    QPlainTextEdit* from = enlarge ? m_note : m_bigNote;
-    QPlainTextEdit* to = enlarge ? m_bigNote : m_note;
-    to->setPlainText(from->toPlainText());
-    QTextCursor cursor = to->textCursor();
-    cursor.setPosition(
-        std::min(from->textCursor().position(), to->document()->characterCount() - 1));
-    m_area->setCurrentWidget(enlarge ? static_cast<QWidget*>(m_bigNote) : m_area->widget(0));
-    m_noteToggle->setText(enlarge ? QStringLiteral("-") : QStringLiteral("+"));
-    to->setTextCursor(cursor);
-    to->setFocus();
+    m_notes->toggle();
 }
 
 bool ToDoDialog::save()
@@ -341,7 +289,7 @@ bool ToDoDialog::save()
     ToDoEntry entry;
     entry.codtod = m_codtod;
     entry.id = savedDescription(m_description->text());
-    entry.note = (noteAreaEnlarged() ? m_bigNote : m_note)->toPlainText();
+    entry.note = m_note->toPlainText();
     entry.priority = m_priority->value();
     entry.allegato = m_attachment->text();
     entry.ricerca = m_link->text();
@@ -368,7 +316,6 @@ void ToDoDialog::clearForNext()
     m_priority->setValue(DefaultPriority);
     m_description->clear();
     m_note->clear();
-    m_bigNote->clear();
     m_attachment->clear();
     m_link->clear();
     m_description->setFocus();
@@ -402,31 +349,12 @@ void ToDoDialog::defaultAction()
 
 void ToDoDialog::attachFile()
 {
-    const QString folder = QFileInfo(m_attachment->text()).path();
-    const QString start = !m_attachment->text().isEmpty() && QFileInfo(folder).isDir()
-                              ? folder
-                              : QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    const QPoint at = pos();
-    move(at - QPoint(OutOfSight, 0));
-    const QString file = m_deps.services.prompter.openFileName(QStringLiteral("Allega file"), start,
-                                                               QStringLiteral("Tutti i file (*)"));
-    move(at);
-    if (!file.isEmpty())
-        m_attachment->setText(QDir::toNativeSeparators(file));
+    m_attachmentRow->attachFile();
 }
 
 void ToDoDialog::attachFolder()
 {
-    const QString current = m_attachment->text();
-    const QString start =
-        !current.isEmpty() && QFileInfo(current).isDir() ? current : QDir::rootPath();
-    const QPoint at = pos();
-    move(at - QPoint(0, OutOfSight));
-    const QString folder =
-        m_deps.services.prompter.folderName(QStringLiteral("Allega cartella"), start);
-    move(at);
-    if (!folder.isEmpty())
-        m_attachment->setText(QDir::toNativeSeparators(folder));
+    m_attachmentRow->attachFolder();
 }
 
 void ToDoDialog::showHint()
@@ -438,18 +366,6 @@ void ToDoDialog::showHint()
                 : QStringLiteral(
                       "This module allows you to update the status of a task in the to-do list.")),
         platform::Prompter::Kind::Information);
-}
-
-bool ToDoDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            defaultAction();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace todo::ui

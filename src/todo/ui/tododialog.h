@@ -15,7 +15,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QSlider;
 class QSpinBox;
-class QStackedWidget;
 class QToolButton;
 
 namespace platform {
@@ -24,6 +23,10 @@ class Printer;
 namespace shared {
 struct AppState;
 struct Services;
+namespace ui {
+class AttachmentRow;
+class NoteArea;
+} // namespace ui
 } // namespace shared
 namespace store {
 class Database;
@@ -78,9 +81,6 @@ public:
 signals:
     void saved(qint64 codtod, const QString& group);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QWidget* buildTitle();
     QWidget* buildFields();
@@ -89,7 +89,6 @@ private:
     void clearForNext();
     bool save();
     void descriptionEdited();
-    void attachmentEdited(const QString& text);
     void barMoved(int position);
     void doneClicked(bool ticked);
     void defaultAction();
@@ -103,20 +102,16 @@ private:
     bool m_savedAny = false;
     QColor m_colour;
 
-    QWidget* m_titlePanel = nullptr;
-    QWidget* m_buttonBar = nullptr;
-    QStackedWidget* m_area = nullptr;
+    shared::ui::NoteArea* m_notes = nullptr;
     QLineEdit* m_description = nullptr;
     QPlainTextEdit* m_note = nullptr;
-    QPlainTextEdit* m_bigNote = nullptr;
     QSpinBox* m_priority = nullptr;
     QCheckBox* m_done = nullptr;
     QSlider* m_bar = nullptr;
     QLabel* m_percentLabel = nullptr;
     QLineEdit* m_attachment = nullptr;
-    QToolButton* m_clearAttachment = nullptr;
+    shared::ui::AttachmentRow* m_attachmentRow = nullptr;
     QLineEdit* m_link = nullptr;
-    QToolButton* m_clearLink = nullptr;
     QComboBox* m_group = nullptr;
     QToolButton* m_noteToggle = nullptr;
     QPushButton* m_insert = nullptr;

@@ -4,31 +4,25 @@
 #include "platform/printer.h"
 #include "platform/prompter.h"
 #include "shared/appstate.h"
+#include "shared/ui/attachmentrow.h"
 #include "shared/ui/dialogframe.h"
+#include "shared/ui/notearea.h"
 #include "store/settings.h"
 #include "themes/colourtext.h"
 #include "timefield.h"
 #include "tselectform.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStackedWidget>
-#include <QStandardPaths>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace calendar::ui {
 
-using shared::ui::FrameDragger;
 using shared::ui::paintPanel;
 using shared::ui::placeBelow;
 using shared::ui::scaleDialog;
@@ -36,8 +30,6 @@ namespace {
 
 // The size the dialogs are laid out for at a window scale of 100.
 constexpr QSize DesignedSize(520, 500);
-// Out of the way of the system's file and folder dialogs while they are open.
-constexpr int OutOfSight = 7000;
 
 store::Settings::Section sectionOf(const QString& kind)
 {
@@ -69,30 +61,18 @@ void TaskDialog::setUp(const StoredTask* stored, bool enlargedNote)
 {
     // Built here rather than in the constructor, so that the kind's own
     // options are asked for by a fully made object.
-    auto* layout = new QVBoxLayout(this);
-    // The border: the dialog's own background shows around the panels.
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(0);
-    layout->addWidget(buildTitle());
-    m_area = new QStackedWidget(this);
-    m_area->addWidget(buildFields());
-    m_bigNote = new QPlainTextEdit(m_area);
-    m_bigNote->setObjectName(QStringLiteral("Memo_BIG"));
-    m_area->addWidget(m_bigNote);
-    layout->addWidget(m_area, 1);
-    layout->addWidget(buildButtons());
-
-    connect(m_note, &QPlainTextEdit::textChanged, this, [this] { copyNote(m_note, m_bigNote); });
-    connect(m_bigNote, &QPlainTextEdit::textChanged, this, [this] { copyNote(m_bigNote, m_note); });
-
-    auto* dragger = new FrameDragger(this);
-    dragger->watch(m_titlePanel);
-    dragger->watch(m_buttonBar);
+    QWidget* title = buildTitle();
+    QWidget* fields = buildFields(); // first: it makes m_note
+    m_notes = new shared::ui::NoteArea(fields, m_note, m_noteButton, this);
+    QWidget* buttons = buildButtons();
+    shared::ui::frameRecordDialog(this, {title, m_notes, fields, buttons}, m_sectionColour,
+                                  QColor::fromRgb(m_deps.theme.titleText));
+    auto* enter = new shared::ui::EnterKeyAction([this] { defaultAction(); }, this);
     for (QWidget* field : {static_cast<QWidget*>(m_description), static_cast<QWidget*>(m_from),
                            static_cast<QWidget*>(m_to), static_cast<QWidget*>(m_search),
                            static_cast<QWidget*>(m_attachment)})
-        field->installEventFilter(this);
-    paint();
+        enter->watch(field);
+    paintSuspend();
     paintKind();
     if (stored)
         load(*stored);
@@ -104,14 +84,9 @@ void TaskDialog::setUp(const StoredTask* stored, bool enlargedNote)
         toggleNoteArea();
 }
 
-void TaskDialog::paint()
+void TaskDialog::paintSuspend()
 {
     const GridTheme& theme = m_deps.theme;
-    paintPanel(this, m_sectionColour);
-    paintPanel(m_titlePanel, m_sectionColour, QColor::fromRgb(theme.titleText));
-    paintPanel(m_buttonBar, m_sectionColour);
-    // The fields keep the button face, whatever colour the border has.
-    paintPanel(m_fieldsPanel, QApplication::palette().color(QPalette::Window));
     const bool strong = theme.style == GridStyle::Coloratissime;
     paintPanel(m_suspend, strong ? m_sectionColour : QColor(), QColor::fromRgb(theme.suspended));
 }
@@ -334,70 +309,22 @@ void TaskDialog::showHint()
 
 bool TaskDialog::noteAreaEnlarged() const
 {
-    return m_area->currentWidget() == m_bigNote;
+    return m_notes->enlarged();
 }
 
 void TaskDialog::toggleNoteArea()
 {
-    const bool enlarge = !noteAreaEnlarged();
-    QPlainTextEdit* from = enlarge ? m_note : m_bigNote;
-    QPlainTextEdit* to = enlarge ? m_bigNote : m_note;
-    QTextCursor cursor = to->textCursor();
-    cursor.setPosition(
-        std::min(from->textCursor().position(), to->document()->characterCount() - 1));
-    m_area->setCurrentWidget(enlarge ? static_cast<QWidget*>(m_bigNote) : m_fieldsPanel);
-    m_noteButton->setText(enlarge ? QStringLiteral("-") : QStringLiteral("+"));
-    to->setTextCursor(cursor);
-    to->ensureCursorVisible();
-    to->setFocus();
-}
-
-void TaskDialog::copyNote(QPlainTextEdit* from, QPlainTextEdit* to)
-{
-    if (m_copyingNote)
-        return;
-    m_copyingNote = true;
-    to->setPlainText(from->toPlainText());
-    m_copyingNote = false;
-}
-
-void TaskDialog::attachmentEdited(const QString& text)
-{
-    m_attachment->setToolTip(text);
-    m_clearAttachment->setEnabled(!text.isEmpty());
-    const QString relative = withoutAttachmentFolders(text, m_deps.state.programFolder);
-    if (relative != text)
-        m_attachment->setText(relative);
+    m_notes->toggle();
 }
 
 void TaskDialog::attachFile()
 {
-    const QString folder = QFileInfo(m_attachment->text()).path();
-    const QString start = !m_attachment->text().isEmpty() && QFileInfo(folder).isDir()
-                              ? folder
-                              : QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    // The dialog stays on top: it steps aside so the file dialog can be seen.
-    const QPoint at = pos();
-    move(at - QPoint(OutOfSight, 0));
-    const QString file = m_deps.services.prompter.openFileName(QStringLiteral("Allega file"), start,
-                                                               QStringLiteral("Tutti i file (*)"));
-    move(at);
-    if (!file.isEmpty())
-        m_attachment->setText(QDir::toNativeSeparators(file));
+    m_attachmentRow->attachFile();
 }
 
 void TaskDialog::attachFolder()
 {
-    const QString current = m_attachment->text();
-    const QString start =
-        !current.isEmpty() && QFileInfo(current).isDir() ? current : QDir::rootPath();
-    const QPoint at = pos();
-    move(at - QPoint(0, OutOfSight));
-    const QString folder =
-        m_deps.services.prompter.folderName(QStringLiteral("Allega cartella"), start);
-    move(at);
-    if (!folder.isEmpty())
-        m_attachment->setText(QDir::toNativeSeparators(folder));
+    m_attachmentRow->attachFolder();
 }
 
 bool TaskDialog::eventFilter(QObject* watched, QEvent* event)
@@ -405,13 +332,6 @@ bool TaskDialog::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_dateLabel && event->type() == QEvent::MouseButtonRelease) {
         chooseDate();
         return true;
-    }
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            defaultAction();
-            return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

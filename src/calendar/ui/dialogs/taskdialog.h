@@ -13,8 +13,12 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QStackedWidget;
 class QToolButton;
+
+namespace shared::ui {
+class AttachmentRow;
+class NoteArea;
+} // namespace shared::ui
 
 namespace calendar::ui {
 
@@ -114,7 +118,7 @@ private:
     QWidget* buildTitle();
     QWidget* buildFields();
     QWidget* buildButtons();
-    void paint();
+    void paintSuspend();
     void clearFields();
     void startNew();
     void load(const StoredTask& stored);
@@ -122,8 +126,6 @@ private:
     TaskDraft draft();
     void capitalizeFields();
     bool saveNew();
-    void attachmentEdited(const QString& text);
-    void copyNote(QPlainTextEdit* from, QPlainTextEdit* to);
     void defaultAction();
     QDate shownDate() const;
 
@@ -138,29 +140,23 @@ private:
     QDate m_storedDate;
     DoneState m_storedDone;
     TSelectForm* m_chooser = nullptr; // a child, made when first needed
-    bool m_copyingNote = false;
 
-    QWidget* m_titlePanel = nullptr;
     QLabel* m_title = nullptr;
     QToolButton* m_noteButton = nullptr;
-    QStackedWidget* m_area = nullptr;
-    QWidget* m_fieldsPanel = nullptr;
+    shared::ui::NoteArea* m_notes = nullptr;
     QLineEdit* m_description = nullptr;
     QPlainTextEdit* m_note = nullptr;
-    QPlainTextEdit* m_bigNote = nullptr;
     TimeField* m_from = nullptr;
     TimeField* m_to = nullptr;
     QLabel* m_dateLabel = nullptr;
     QLineEdit* m_search = nullptr;
-    QToolButton* m_clearSearch = nullptr;
     QLineEdit* m_attachment = nullptr;
-    QToolButton* m_clearAttachment = nullptr;
+    shared::ui::AttachmentRow* m_attachmentRow = nullptr;
     QCheckBox* m_remember = nullptr;
     QCheckBox* m_suspend = nullptr;
     QCheckBox* m_expiration = nullptr;
     QDateEdit* m_expiry = nullptr;
     QLabel* m_done = nullptr;
-    QWidget* m_buttonBar = nullptr;
     QPushButton* m_insert = nullptr;
     QPushButton* m_insertClose = nullptr;
     QPushButton* m_modify = nullptr;

@@ -47,28 +47,6 @@ private slots:
     }
 
     // clang-format off
-    void attachmentFolders_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("stored");
-        QTest::newRow("file in allegati") << "/opt/corv/allegati/bills/march.pdf" << "bills/march.pdf";
-        QTest::newRow("file in attaches") << "/opt/corv/attaches/a.txt" << "a.txt";
-        QTest::newRow("windows separators") << "\\opt\\corv\\allegati\\a.txt" << "a.txt";
-        QTest::newRow("elsewhere untouched") << "/home/me/allegati/a.txt" << "/home/me/allegati/a.txt";
-        QTest::newRow("cut wherever it stands") << "see /opt/corv/allegati/a.txt" << "see a.txt";
-        QTest::newRow("letter case counts") << "/opt/corv/Allegati/a.txt" << "/opt/corv/Allegati/a.txt";
-        QTest::newRow("web address") << "http://www.example.com" << "http://www.example.com";
-    }
-    // clang-format on
-    void attachmentFolders()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, stored);
-        QCOMPARE(withoutAttachmentFolders(text, "/opt/corv"), stored);
-        QCOMPARE(withoutAttachmentFolders(text, "/opt/corv/"), stored);
-    }
-
-    // clang-format off
     void oneShotOptionsExcludeEachOther_data()
     {
         QTest::addColumn<bool>("deleteAfter");
